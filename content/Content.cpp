@@ -1,0 +1,11 @@
+#include "content/Content.h"
+
+#include "engine/core/Resources.h"
+
+namespace Content {
+
+void RegisterAll() { Engine::Resources::AddSearchPath(TJ_RESOURCE_DIR); }
+
+const char* FirstScene() { return ""; }
+
+}  // namespace Content

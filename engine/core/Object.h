@@ -1,0 +1,95 @@
+// Object is the base of game objects and components: an instance id and a lifetime handle.
+// Ref<T> is the weak reference every other holder uses; it reads as null once its target has
+// been destroyed, so a tween, a delayed call or a listener that outlives its object finds
+// nothing instead of freed memory. Bind() wraps a callback so that it does nothing once its
+// object is gone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace Engine {
+
+class Object;
+
+namespace detail {
+/// Shared between an object and every Ref to it; the object clears it when destroyed.
+struct LifeToken {
+  Object* target = nullptr;
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  /// Unique for the whole run, never reused.
+  uint64_t InstanceId() const { return instanceId_; }
+
+  /// True until the object is destroyed (after its OnDestroy).
+  bool Alive() const { return token_->target != nullptr; }
+
+ protected:
+  /// Makes every Ref to this object read as null. Called once the object is destroyed.
+  void Invalidate() { token_->target = nullptr; }
+
+ private:
+  template <class T>
+  friend class Ref;
+  friend class World;
+  uint64_t instanceId_;
+  std::shared_ptr<detail::LifeToken> token_;
+};
+
+/// A weak reference to an Object (or a class derived from it).
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) {  // NOLINT(google-explicit-constructor): a Ref is made from a pointer freely
+    if (target) {
+      token_ = static_cast<const Object*>(target)->token_;
+      ptr_ = target;
+    }
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+  /// The target, or null once it has been destroyed (or when the Ref is empty).
+  T* Get() const { return token_ && token_->target ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+  void Reset() {
+    token_.reset();
+    ptr_ = nullptr;
+  }
+
+  /// Same target (two nulls compare equal, whatever they once pointed at).
+  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  bool operator==(const T* other) const { return Get() == other; }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+ private:
+  std::shared_ptr<detail::LifeToken> token_;
+  T* ptr_ = nullptr;
+};
+
+/// A callable that calls `fn` with the target (as `fn(target, args...)`, so member function
+/// pointers work too) while the target lives, and does nothing once it has been destroyed.
+template <class T, class F>
+auto Bind(T* target, F fn) {
+  return [ref = Ref<T>(target), fn = std::move(fn)](auto&&... args) {
+    if (T* t = ref.Get()) std::invoke(fn, t, std::forward<decltype(args)>(args)...);
+  };
+}
+
+}  // namespace Engine

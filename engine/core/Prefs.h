@@ -1,0 +1,31 @@
+// Settings that persist between runs: int, float and string values by key, in a small JSON file
+// under the data directory. Saving writes a temporary file, flushes it and renames it over the
+// old one, so a crash never leaves half a file. A damaged or unreadable file is logged, kept
+// aside under another name, and treated as empty. Without a data directory values live in
+// memory only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Prefs {
+ public:
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  /// The value stored under the key as that type, else `fallback`.
+  static int GetInt(std::string_view key, int fallback = 0);
+  static float GetFloat(std::string_view key, float fallback = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view fallback = "");
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  /// Writes the settings file now (also done when the application quits).
+  static bool Save();
+  /// The settings file, or empty without a data directory.
+  static std::string FilePath();
+};
+
+}  // namespace Engine

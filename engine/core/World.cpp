@@ -1,0 +1,506 @@
+// [SECTION] World lifetime and the frame
+// [SECTION] Lifecycle: activation, enabling, Start, Update
+// [SECTION] Trees: attaching, finding
+// [SECTION] Destruction
+// [SECTION] Scenes and loading
+#include "engine/core/World.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+
+namespace Engine {
+namespace {
+
+World* g_world = nullptr;
+
+const char* HookName(int hook) {
+  static const char* const kNames[] = {"Awake",      "OnEnable",  "Start",    "Update",
+                                       "LateUpdate", "OnDisable", "OnDestroy"};
+  return kNames[hook];
+}
+
+std::string DescribeCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+}  // namespace
+
+// =============================================================================================
+// [SECTION] World lifetime and the frame
+// =============================================================================================
+
+World::World(WorldConfig config)
+    : config_(std::move(config)),
+      rng_(config_.seed),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      active_(std::make_unique<Scene>("")) {
+  if (g_world) {
+    std::fprintf(stderr, "fatal: a second World was created while one exists\n");
+    std::abort();
+  }
+  g_world = this;
+  persistent_->live_ = true;
+  active_->live_ = true;
+  app.dataPath = config_.dataDir;
+  app.screenWidth = config_.screenWidth;
+  app.screenHeight = config_.screenHeight;
+  app.safeArea = Rect{0, 0, static_cast<float>(config_.screenWidth),
+                      static_cast<float>(config_.screenHeight)};
+  Log::SetFrame(0);
+}
+
+World::~World() {
+  Shutdown();
+  // Services go last made first, while the world is still reachable from their destructors.
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  services_.clear();
+  g_world = nullptr;
+}
+
+World& World::Get() {
+  if (!g_world) {
+    std::fprintf(stderr, "fatal: the engine was used with no World alive\n");
+    std::abort();
+  }
+  return *g_world;
+}
+
+World* World::TryGet() { return g_world; }
+
+void World::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  try {
+    app.quitting.Invoke();
+  } catch (...) {
+    Log::Error("Exception in a quit listener: " + DescribeCurrentException());
+  }
+  Prefs::Save();
+  loads_.clear();
+  Unload(*active_);
+  Unload(*persistent_);
+  FlushDestroys();
+  routines_.Compact();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  sceneGraveyard_.clear();
+}
+
+void World::Step(double realSeconds) {
+  clock.Advance(realSeconds);
+  Log::SetFrame(clock.frameCount);
+  RunSystems(Phase::Input);
+  RunStarts();
+  RunSystems(Phase::Physics);
+  RunUpdates(Hook::Update);
+  routines_.ResumeFrame();
+  RunSystems(Phase::Animate);
+  RunUpdates(Hook::LateUpdate);
+  StepLoads();
+  RunSystems(Phase::Render);
+  routines_.ResumeEndOfFrame();
+  FlushDestroys();
+  routines_.Compact();
+  graveyard_.clear();
+  componentGraveyard_.clear();
+  sceneGraveyard_.clear();
+}
+
+void World::AddSystem(Phase phase, std::function<void()> fn) {
+  systems_[phase].push_back(std::move(fn));
+}
+
+void World::RunSystems(Phase phase) {
+  auto it = systems_.find(phase);
+  if (it == systems_.end()) return;
+  for (size_t i = 0; i < it->second.size(); ++i) {
+    try {
+      it->second[i]();
+    } catch (...) {
+      Log::Error(fmt::format("Exception in an engine system: {}", DescribeCurrentException()));
+    }
+  }
+}
+
+// =============================================================================================
+// [SECTION] Lifecycle: activation, enabling, Start, Update
+// =============================================================================================
+
+void World::Call(Component* c, Hook hook) {
+  try {
+    switch (hook) {
+      case Hook::Awake: c->Awake(); break;
+      case Hook::OnEnable: c->OnEnable(); break;
+      case Hook::Start: c->Start(); break;
+      case Hook::Update: c->Update(); break;
+      case Hook::LateUpdate: c->LateUpdate(); break;
+      case Hook::OnDisable: c->OnDisable(); break;
+      case Hook::OnDestroy: c->OnDestroy(); break;
+    }
+  } catch (...) {
+    Log::Error(fmt::format("Exception in {}.{} on '{}': {}", c->TypeName(),
+                           HookName(static_cast<int>(hook)), c->Name(),
+                           DescribeCurrentException()));
+  }
+}
+
+// Brings one component's hooks in line with its object's state. Idempotent: calling it again
+// with nothing changed does nothing, so it is safe whatever a hook changed meanwhile.
+void World::Refresh(Component* c) {
+  GameObject* go = c->owner_;
+  if (go->activeInHierarchy_ && !c->awoken_) {
+    c->awoken_ = true;
+    Call(c, Hook::Awake);
+  }
+  const bool wanted = c->enabled_ && go->activeInHierarchy_ && !c->destroyQueued_;
+  if (wanted && !c->enabledState_) {
+    c->enabledState_ = true;
+    if (!c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      startQueue_.emplace_back(c);
+    }
+    Call(c, Hook::OnEnable);
+  } else if (!wanted && c->enabledState_) {
+    c->enabledState_ = false;
+    Call(c, Hook::OnDisable);
+  }
+  if (!go->activeInHierarchy_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(b);
+  }
+}
+
+void World::Propagate(GameObject* go) {
+  const bool live = go->scene_ && go->scene_->live_ && !go->destroyQueued_;
+  const bool parentActive = go->parent_ ? go->parent_->activeInHierarchy_ : true;
+  const bool now = live && go->activeSelf_ && parentActive;
+  const bool changed = now != go->activeInHierarchy_;
+  go->activeInHierarchy_ = now;
+  for (size_t i = 0; i < go->components_.size(); ++i) Refresh(go->components_[i].get());
+  // A child's state depends only on its parent's: an unchanged parent leaves the subtree as is.
+  if (!changed) return;
+  for (size_t i = 0; i < go->children_.size(); ++i) Propagate(go->children_[i].get());
+}
+
+void World::OnComponentAdded(Component* c) { Refresh(c); }
+void World::OnActiveChanged(GameObject* go) { Propagate(go); }
+void World::OnEnabledChanged(Component* c) { Refresh(c); }
+
+void World::OnHierarchyChanged(GameObject* go) {
+  // The new parent may differ in activity without this object's own value changing the
+  // subtree's, so walk it all.
+  const bool before = go->activeInHierarchy_;
+  Propagate(go);
+  if (before == go->activeInHierarchy_) {
+    for (size_t i = 0; i < go->children_.size(); ++i) Propagate(go->children_[i].get());
+  }
+}
+
+void World::RunStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(startQueue_);
+    for (const Ref<Component>& ref : batch) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->enabledState_ || c->owner_->DestroyPending()) continue;
+      c->started_ = true;
+      Call(c, Hook::Start);
+    }
+  }
+}
+
+void World::CollectUpdatable(GameObject* go) {
+  if (!go->activeInHierarchy_ || go->destroyQueued_) return;
+  for (const auto& c : go->components_) {
+    if (c->started_ && c->enabledState_ && !c->destroyQueued_) updateList_.push_back(c.get());
+  }
+  for (const auto& child : go->children_) CollectUpdatable(child.get());
+}
+
+void World::RunUpdates(Hook hook) {
+  // Nothing is freed before the end of the frame, so the pointers stay valid; what a hook
+  // disables or destroys meanwhile is skipped by the checks below.
+  updateList_.clear();
+  for (Scene* scene : {persistent_.get(), active_.get()}) {
+    for (const auto& root : scene->roots_) CollectUpdatable(root.get());
+  }
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    Component* c = updateList_[i];
+    if (c->enabledState_ && !c->destroyQueued_ && !c->owner_->DestroyPending()) Call(c, hook);
+  }
+}
+
+// =============================================================================================
+// [SECTION] Trees: attaching, finding
+// =============================================================================================
+
+std::unique_ptr<GameObject> World::NewDetached(std::string name) {
+  auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  auto transform = std::unique_ptr<Transform>(new Transform());
+  transform->owner_ = go.get();
+  go->transform_ = transform.get();
+  go->components_.push_back(std::move(transform));
+  return go;
+}
+
+GameObject* World::AttachTree(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene) {
+  GameObject* raw = root.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(root));
+    SetSceneRecursive(raw, parent->scene_);
+  } else {
+    Scene* target = scene ? scene : &TargetScene();
+    raw->parent_ = nullptr;
+    target->roots_.push_back(std::move(root));
+    SetSceneRecursive(raw, target);
+  }
+  raw->transform_->MarkDirty();
+  OnHierarchyChanged(raw);
+  return raw;
+}
+
+void World::SetSceneRecursive(GameObject* go, Scene* scene) {
+  go->scene_ = scene;
+  for (const auto& child : go->children_) SetSceneRecursive(child.get(), scene);
+}
+
+void World::MoveRoot(GameObject* root, Scene& to) {
+  Scene* from = root->scene_;
+  if (!from || root->parent_) return;
+  auto& list = from->roots_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == root) {
+      to.roots_.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+  }
+  SetSceneRecursive(root, &to);
+  OnHierarchyChanged(root);
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
+  struct Walker {
+    const std::function<void(GameObject&)>& fn;
+    bool includeInactive;
+    void Visit(GameObject* go) {
+      if (!includeInactive && !go->ActiveInHierarchy()) return;
+      fn(*go);
+      for (size_t i = 0; i < go->ChildCount(); ++i) Visit(go->Child(i));
+    }
+  } walker{fn, includeInactive};
+  for (Scene* scene : {persistent_.get(), active_.get()}) {
+    for (size_t i = 0; i < scene->roots_.size(); ++i) walker.Visit(scene->roots_[i].get());
+  }
+}
+
+// =============================================================================================
+// [SECTION] Destruction
+// =============================================================================================
+
+void World::RequestDestroy(GameObject* go) {
+  if (!go || !go->Alive() || go->destroyQueued_) return;
+  if (!go->scene_ && !go->parent_) {
+    Log::Warning(fmt::format("'{}' is a template being built and cannot be destroyed", go->Name()));
+    return;
+  }
+  go->destroyQueued_ = true;
+  destroyObjects_.emplace_back(go);
+}
+
+void World::RequestDestroy(Component* c) {
+  if (!c || !c->Alive() || c->destroyQueued_) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Log::Error(fmt::format("Can't destroy the Transform of '{}'; destroy the object instead",
+                           c->Name()));
+    return;
+  }
+  c->destroyQueued_ = true;
+  destroyComponents_.emplace_back(c);
+}
+
+void World::DestroyHooks(GameObject* go) {
+  // First every OnDisable of the subtree, then every OnDestroy, each in tree order.
+  struct Pass {
+    World& world;
+    void Disable(GameObject* g) {
+      g->destroyQueued_ = true;
+      g->activeInHierarchy_ = false;
+      for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) world.routines_.StopAll(b);
+        if (c->enabledState_) {
+          c->enabledState_ = false;
+          world.Call(c, Hook::OnDisable);
+        }
+      }
+      for (size_t i = 0; i < g->children_.size(); ++i) Disable(g->children_[i].get());
+    }
+    void Destroyed(GameObject* g) {
+      for (size_t i = 0; i < g->components_.size(); ++i) {
+        Component* c = g->components_[i].get();
+        if (c->awoken_) {
+          c->awoken_ = false;
+          world.Call(c, Hook::OnDestroy);
+        }
+      }
+      for (size_t i = 0; i < g->children_.size(); ++i) Destroyed(g->children_[i].get());
+    }
+  } pass{*this};
+  pass.Disable(go);
+  pass.Destroyed(go);
+}
+
+void World::Invalidate(GameObject* go) {
+  go->Invalidate();
+  for (const auto& c : go->components_) c->Invalidate();
+  for (const auto& child : go->children_) Invalidate(child.get());
+}
+
+static std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& list,
+                                            GameObject* go) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == go) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      list.erase(it);
+      return owned;
+    }
+  }
+  return nullptr;
+}
+
+void World::DestroyNow(GameObject* go) {
+  DestroyHooks(go);
+  Invalidate(go);
+  std::unique_ptr<GameObject> owned;
+  if (go->parent_) {
+    owned = TakeFrom(go->parent_->children_, go);
+  } else if (go->scene_) {
+    owned = TakeFrom(go->scene_->roots_, go);
+  }
+  go->parent_ = nullptr;
+  if (owned) graveyard_.push_back(std::move(owned));
+}
+
+void World::FlushDestroys() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyObjects_);
+    for (const Ref<GameObject>& ref : objects) {
+      if (GameObject* go = ref.Get()) DestroyNow(go);  // null: went with a parent
+    }
+    std::vector<Ref<Component>> components;
+    components.swap(destroyComponents_);
+    for (const Ref<Component>& ref : components) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c)) routines_.StopAll(b);
+      if (c->enabledState_) {
+        c->enabledState_ = false;
+        Call(c, Hook::OnDisable);
+      }
+      if (c->awoken_) {
+        c->awoken_ = false;
+        Call(c, Hook::OnDestroy);
+      }
+      c->Invalidate();
+      auto& list = c->owner_->components_;
+      for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+          componentGraveyard_.push_back(std::move(*it));
+          list.erase(it);
+          break;
+        }
+      }
+    }
+  }
+}
+
+// =============================================================================================
+// [SECTION] Scenes and loading
+// =============================================================================================
+
+void World::RegisterScene(SceneDef def) {
+  std::string name = def.name;
+  sceneDefs_.insert_or_assign(std::move(name), std::move(def));
+}
+
+bool World::IsSceneRegistered(std::string_view name) const {
+  return sceneDefs_.find(name) != sceneDefs_.end();
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+  if (!IsSceneRegistered(name)) {
+    Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not registered", name));
+    return nullptr;
+  }
+  auto op = std::make_shared<AsyncOperation>(std::string(name));
+  loads_.push_back(op);
+  return op;
+}
+
+void World::StepLoads() {
+  if (loads_.empty()) return;
+  std::shared_ptr<AsyncOperation> op = loads_.front();
+  const SceneDef& def = sceneDefs_.find(op->sceneName_)->second;
+  if (!op->started_) {
+    op->started_ = true;
+    if (preloader_ && !def.preload.empty()) op->job_ = preloader_(def.preload);
+  }
+  float done = 1.0f;
+  if (op->job_) {
+    try {
+      done = std::clamp(op->job_->Poll(), 0.0f, 1.0f);
+    } catch (...) {
+      Log::Error(fmt::format("Preloading scene '{}' failed: {}", op->sceneName_,
+                             DescribeCurrentException()));
+      done = 1.0f;
+    }
+  }
+  op->progress_ = 0.9f * done;
+  if (done < 1.0f) return;
+  loads_.erase(loads_.begin());
+  Activate(*op);
+}
+
+void World::Unload(Scene& scene) {
+  while (!scene.roots_.empty()) DestroyNow(scene.roots_.front().get());
+}
+
+void World::Activate(AsyncOperation& op) {
+  const SceneDef& def = sceneDefs_.find(op.sceneName_)->second;
+  Unload(*active_);
+  active_->live_ = false;
+  sceneGraveyard_.push_back(std::move(active_));
+  active_ = std::make_unique<Scene>(def.name);
+  Scene* scene = active_.get();
+  building_ = scene;
+  try {
+    if (def.build) def.build(*scene);
+  } catch (...) {
+    Log::Error(fmt::format("Exception while building scene '{}': {}", def.name,
+                           DescribeCurrentException()));
+  }
+  building_ = nullptr;
+  scene->live_ = true;
+  for (size_t i = 0; i < scene->roots_.size(); ++i) OnHierarchyChanged(scene->roots_[i].get());
+  op.progress_ = 1.0f;
+  op.done_ = true;
+  sceneLoaded_.Invoke(*scene);
+  op.completed_.Invoke();
+}
+
+}  // namespace Engine
