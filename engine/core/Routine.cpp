@@ -62,8 +62,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
   ++host->routineCount_;
   const RoutineHandle handle{r.id};
   Advance(r);
-  if (passDepth_ == 0) Compact();
-  return r.done ? RoutineHandle{} : handle;
+  const bool finished = r.done;
+  if (passDepth_ == 0) Compact();  // may free r
+  return finished ? RoutineHandle{} : handle;
 }
 
 void RoutineScheduler::Finish(Run& run) {
@@ -139,6 +140,7 @@ void RoutineScheduler::Advance(Run& run) {
 bool RoutineScheduler::Ready(Run& run) const {
   const int64_t frame = Time::FrameCount();
   if (frame <= run.yieldFrame) return false;
+  if (run.host->gameObject()->DestroyPending()) return false;  // like its Update: doomed hosts rest
   switch (run.wait.kind) {
     case Wait::Kind::NextFrame: return true;
     case Wait::Kind::Frames: return frame >= run.yieldFrame + std::max(run.wait.frames, 1);

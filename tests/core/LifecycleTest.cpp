@@ -1,26 +1,236 @@
+// The frame order of lifecycle hooks, including objects created, activated, deactivated and
+// disabled while a frame runs.
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "engine/core/World.h"
+#include "support/Recorder.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
+using TestSupport::Journal;
+using TestSupport::MakeRecorder;
+using TestSupport::Only;
+using TestSupport::Recorder;
+using ::testing::ElementsAre;
 
 namespace {
 
-class Probe : public Behaviour {
+class LifecycleTest : public TestSupport::WorldTest {
  protected:
-  void Update() override { ++updates; }
- public:
-  int updates = 0;
+  Journal journal;
 };
 
-class LifecycleTest : public TestSupport::WorldTest {};
+TEST_F(LifecycleTest, CreatedActiveWakesAtOnceAndStartsBeforeItsFirstUpdate) {
+  MakeRecorder(journal, "a");
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+  journal.clear();
+  Frames(2);
+  EXPECT_THAT(journal, ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update",
+                                   "a.LateUpdate"));
+}
 
-TEST_F(LifecycleTest, Smoke) {
-  auto* go = GameObject::Create("a");
-  auto* p = go->AddComponent<Probe>();
-  Frames(3);
-  EXPECT_EQ(p->updates, 3);
+TEST_F(LifecycleTest, UpdatesRunInTreeOrderWithPersistentObjectsFirst) {
+  Recorder* root = MakeRecorder(journal, "root");
+  MakeRecorder(journal, "child1", root->gameObject());
+  Recorder* child2 = MakeRecorder(journal, "child2", root->gameObject());
+  MakeRecorder(journal, "grandchild", child2->gameObject());
+  Recorder* keeper = MakeRecorder(journal, "keeper");
+  DontDestroyOnLoad(keeper->gameObject());
+  Frames(1);
+  EXPECT_THAT(Only(journal, "Update"),
+              ElementsAre("keeper.Update", "root.Update", "child1.Update", "child2.Update",
+                          "grandchild.Update"));
+  // Moving child1 last changes the order from the next frame on.
+  journal.clear();
+  root->gameObject()->FindDescendant("child1")->SetAsLastSibling();
+  Frames(1);
+  EXPECT_THAT(Only(journal, "Update"), ElementsAre("keeper.Update", "root.Update",
+                                                   "child2.Update", "grandchild.Update",
+                                                   "child1.Update"));
+}
+
+TEST_F(LifecycleTest, StartsRunInTheOrderComponentsWereEnabled) {
+  Recorder* b = MakeRecorder(journal, "b");
+  Recorder* a = MakeRecorder(journal, "a");
+  a->gameObject()->SetAsFirstSibling();  // tree order differs from enable order
+  (void)b;
+  Frames(1);
+  EXPECT_THAT(Only(journal, "Start"), ElementsAre("b.Start", "a.Start"));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameAndSkipsThisFramesUpdate) {
+  Recorder* spawner = MakeRecorder(journal, "spawner");
+  spawner->onUpdate = [&](Recorder& self) {
+    if (self.updates == 1) MakeRecorder(journal, "spawned");
+  };
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start",
+                                   "spawner.Update", "spawned.Awake", "spawned.OnEnable",
+                                   "spawner.LateUpdate"));
+  journal.clear();
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("spawned.Start", "spawner.Update", "spawned.Update",
+                                   "spawner.LateUpdate", "spawned.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringStartStartsAndUpdatesInTheSameFrame) {
+  MakeRecorder(journal, "first", nullptr, [&](Recorder& r) {
+    r.onStart = [&](Recorder&) { MakeRecorder(journal, "second"); };
+  });
+  journal.clear();
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("first.Start", "second.Awake", "second.OnEnable",
+                                   "second.Start", "first.Update", "second.Update",
+                                   "first.LateUpdate", "second.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DeactivatingALaterSiblingDuringUpdateSkipsItsUpdate) {
+  Recorder* first = MakeRecorder(journal, "first");
+  Recorder* second = MakeRecorder(journal, "second");
+  Frames(1);
+  journal.clear();
+  first->onUpdate = [&](Recorder&) { second->gameObject()->SetActive(false); };
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("first.Update", "second.OnDisable", "first.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
+  Recorder* r = MakeRecorder(journal, "a", nullptr,
+                             [](Recorder& self) { self.gameObject()->SetActive(false); });
+  Frames(2);
+  EXPECT_TRUE(journal.empty());
+  r->gameObject()->SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
+  Frames(1);
+  r->gameObject()->SetActive(false);
+  r->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                   "a.LateUpdate", "a.OnDisable", "a.OnEnable", "a.Update",
+                                   "a.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryParent) {
+  Recorder* parent = MakeRecorder(journal, "parent");
+  Recorder* child = MakeRecorder(journal, "child", parent->gameObject());
+  GameObject* p = parent->gameObject();
+  GameObject* c = child->gameObject();
+  p->SetActive(false);
+  EXPECT_TRUE(c->ActiveSelf());
+  EXPECT_FALSE(c->ActiveInHierarchy());
+  c->SetActive(false);
+  p->SetActive(true);
+  EXPECT_FALSE(c->ActiveInHierarchy());
+  c->SetActive(true);
+  EXPECT_TRUE(c->ActiveInHierarchy());
+  // Disabled parent first, then child, and the reverse when enabling again.
+  EXPECT_THAT(journal, ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake",
+                                   "child.OnEnable", "parent.OnDisable", "child.OnDisable",
+                                   "parent.OnEnable", "child.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
+  Recorder* r = MakeRecorder(journal, "a", nullptr, [](Recorder& self) { self.SetEnabled(false); });
+  Frames(2);
+  EXPECT_THAT(journal, ElementsAre("a.Awake"));  // Awake runs for a disabled component too
+  r->SetEnabled(true);
+  Frames(1);
+  r->SetEnabled(false);
+  r->SetEnabled(true);
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                   "a.LateUpdate", "a.OnDisable", "a.OnEnable"));
+}
+
+TEST_F(LifecycleTest, ComponentDisabledBeforeItsStartStartsOnlyOnceEnabledAgain) {
+  Recorder* r = MakeRecorder(journal, "a");
+  r->SetEnabled(false);
+  Frames(1);
+  EXPECT_THAT(Only(journal, "Start"), ElementsAre());
+  r->SetEnabled(true);
+  Frames(2);
+  EXPECT_THAT(Only(journal, "Start"), ElementsAre("a.Start"));
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedWithObjectAndHookAndTheFrameGoesOn) {
+  MakeRecorder(journal, "thrower", nullptr, [](Recorder& r) {
+    r.onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+  });
+  Recorder* after = MakeRecorder(journal, "after");
+  Frames(2);
+  EXPECT_EQ(after->updates, 2);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "Exception in Recorder.Update on 'thrower': boom"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
+TEST_F(LifecycleTest, FindDescendantIsDepthFirstIncludesSelfAndInactive) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a", root);
+  GameObject* deep = GameObject::Create("x", a);
+  GameObject::Create("x", root);  // shallower, but after a's subtree
+  a->SetActive(false);
+  EXPECT_EQ(root->FindDescendant("root"), root);
+  EXPECT_EQ(root->FindDescendant("x"), deep);
+  EXPECT_EQ(root->FindDescendant("missing"), nullptr);
+  EXPECT_EQ(deep->Path(), "root/a/x");
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  Recorder* hidden = MakeRecorder(journal, "hidden");
+  hidden->gameObject()->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<Recorder>(true), hidden);
+  Recorder* shown = MakeRecorder(journal, "shown");
+  EXPECT_EQ(FindObjectOfType<Recorder>(), shown);
+  EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
+  GameObject* hidden = GameObject::Create("hidden");
+  hidden->SetActive(false);
+  Recorder* r = MakeRecorder(journal, "a");
+  r->gameObject()->SetParent(hidden);
+  EXPECT_FALSE(r->IsActiveAndEnabled());
+  r->gameObject()->SetParent(nullptr);
+  EXPECT_TRUE(r->IsActiveAndEnabled());
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"));
+}
+
+TEST_F(LifecycleTest, ReparentingIntoItsOwnSubtreeIsRefused) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* child = GameObject::Create("child", root);
+  root->SetParent(child);
+  EXPECT_EQ(root->Parent(), nullptr);
+  EXPECT_EQ(child->Parent(), root);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(LifecycleTest, TimeAdvancesOnceAFrameWithTheCapAndTheScale) {
+  Frames(1);
+  EXPECT_EQ(Time::FrameCount(), 1);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 60.0f);
+  Time::SetTimeScale(0.5f);
+  world().Step(2.0);  // a stall counts as a third of a second
+  EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(Time::DeltaTime(), 1.0f / 6.0f);
+  EXPECT_NEAR(Time::UnscaledNow(), 1.0 / 60.0 + 1.0 / 3.0, 1e-9);
+  EXPECT_NEAR(Time::Now(), 1.0 / 60.0 + 1.0 / 6.0, 1e-9);
+  Time::SetTimeScale(-1.0f);
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  EXPECT_EQ(Time::FrameCount(), 2);
+}
+
+TEST_F(LifecycleTest, SystemsRunAtTheirPhaseOfTheFrame) {
+  Recorder* r = MakeRecorder(journal, "a");
+  for (auto [phase, name] : {std::pair{Phase::Input, "input"}, {Phase::Physics, "physics"},
+                             {Phase::Animate, "animate"}, {Phase::Render, "render"}}) {
+    world().AddSystem(phase, [&journal = journal, n = std::string(name)] { journal.push_back(n); });
+  }
+  journal.clear();
+  (void)r;
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("input", "a.Start", "physics", "a.Update", "animate",
+                                   "a.LateUpdate", "render"));
 }
 
 }  // namespace
