@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+  Engine::Log::SetFile((std::filesystem::path(config.dataDir) / "tinyjobs.log").string());
+
   Engine::HeadlessLoop loop(config);
   Content::RegisterAll();
   if (const std::string first = Content::FirstScene(); !first.empty()) {
@@ -77,5 +82,7 @@ int main(int argc, char** argv) {
   const int frames = loop.StepSeconds(seconds);
   Engine::Log::Info(fmt::format("Ran {} frames ({} s of game time); scene '{}'", frames,
                                 Engine::Time::Now(), Engine::SceneManager::ActiveScene().Name()));
+  loop.GetWorld().Shutdown();
+  Engine::Log::SetFile("");
   return 0;
 }

@@ -56,12 +56,12 @@ class Component : public Object {
   friend class World;
 
   GameObject* owner_ = nullptr;
-  bool enabled_ = true;        // the component's own switch
-  bool awoken_ = false;        // Awake has run
-  bool enabledState_ = false;  // OnEnable has run and OnDisable has not since
-  bool started_ = false;       // Start has run
-  bool startQueued_ = false;   // waiting in the world's start queue
-  bool destroyQueued_ = false; // Destroy was called; it goes at the end of the frame
+  bool enabled_ = true;         // the component's own switch
+  bool awoken_ = false;         // Awake has run
+  bool enabledState_ = false;   // OnEnable has run and OnDisable has not since
+  bool started_ = false;        // Start has run
+  bool startQueued_ = false;    // waiting in the world's start queue
+  bool destroyQueued_ = false;  // Destroy was called; it goes at the end of the frame
 };
 
 /// A component that hosts routines (C++20 coroutines returning Routine).

@@ -63,14 +63,21 @@ class Event {
 
   /// Calls every listener that was listening when the call began and still is, in order.
   void Invoke(Args... args) {
-    ++depth_;
+    // Ends the call on the way out, also when a listener throws: otherwise the event would
+    // think it is still running and never drop removed listeners again.
+    struct Running {
+      Event& event;
+      explicit Running(Event& ev) : event(ev) { ++event.depth_; }
+      ~Running() {
+        --event.depth_;
+        event.Compact();
+      }
+    } running(*this);
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
       Entry* e = entries_[i].get();  // entries are heap nodes: a push_back does not move them
       if (!e->removed) e->fn(args...);
     }
-    --depth_;
-    Compact();
   }
 
  private:

@@ -58,7 +58,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const Vec3 scale = transform_->LossyScale();
 
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+  auto it =
+      std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
 
@@ -136,7 +137,8 @@ void Destroy(Component* component) {
 void DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   if (object->Parent()) {
-    Log::Warning(fmt::format("DontDestroyOnLoad only works for root objects ('{}')", object->Name()));
+    Log::Warning(
+        fmt::format("DontDestroyOnLoad only works for root objects ('{}')", object->Name()));
     return;
   }
   World& world = World::Get();

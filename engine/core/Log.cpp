@@ -12,6 +12,7 @@ struct LogState {
   int nextId = 1;
   bool console = true;
   std::atomic<int64_t> frame{0};
+  std::FILE* file = nullptr;
 };
 
 LogState& State() {
@@ -37,7 +38,24 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (s.console) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.text.c_str());
   }
+  if (s.file) {
+    std::fprintf(s.file, "%lld [%s] %s\n", static_cast<long long>(line.frame), LogLevelName(level),
+                 line.text.c_str());
+    std::fflush(s.file);
+  }
   for (auto& [id, sink] : s.sinks) sink(line);
+}
+
+bool Log::SetFile(const std::string& path) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "w");
+  if (!s.file)
+    std::fprintf(stderr, "[warning] the log file '%s' cannot be written\n", path.c_str());
+  return s.file != nullptr;
 }
 
 int Log::AddSink(Sink sink) {

@@ -40,6 +40,10 @@ class Log {
   /// Turns the standard-error console sink on or off (on by default).
   static void SetConsoleEnabled(bool enabled);
 
+  /// Also writes every line to this file (replacing what it held); an empty path stops that.
+  /// Returns false, with a warning on the console, when the file cannot be opened.
+  static bool SetFile(const std::string& path);
+
   /// The frame number stamped on new lines; the world sets it every frame.
   static void SetFrame(int64_t frame);
 };

@@ -8,8 +8,7 @@ uint64_t NextInstanceId() {
 }
 }  // namespace
 
-Object::Object()
-    : instanceId_(NextInstanceId()), token_(std::make_shared<detail::LifeToken>()) {
+Object::Object() : instanceId_(NextInstanceId()), token_(std::make_shared<detail::LifeToken>()) {
   token_->target = this;
 }
 

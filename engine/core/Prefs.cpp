@@ -4,6 +4,7 @@
 #include <unistd.h>  // Required for: write(), fsync(), close()
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,14 +23,18 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 
-// Moves a damaged file out of the way under a name that is not taken yet.
-std::string KeepAside(const fs::path& path) {
+// Moves (or copies) a damaged file out of the way under a name that is not taken yet.
+std::string KeepAside(const fs::path& path, bool copy = false) {
   for (int n = 1;; ++n) {
     fs::path aside = path;
     aside += n == 1 ? ".damaged" : fmt::format(".damaged-{}", n);
     std::error_code ec;
     if (fs::exists(aside, ec)) continue;
-    fs::rename(path, aside, ec);
+    if (copy) {
+      fs::copy_file(path, aside, ec);
+    } else {
+      fs::rename(path, aside, ec);
+    }
     return ec ? std::string() : aside.string();
   }
 }
@@ -37,12 +42,14 @@ std::string KeepAside(const fs::path& path) {
 void ReportDamaged(const fs::path& path, const std::string& why) {
   const std::string aside = KeepAside(path);
   if (aside.empty()) {
-    Log::Error(fmt::format("Settings file '{}' could not be read ({}); starting with empty settings",
-                           path.string(), why));
+    Log::Error(
+        fmt::format("Settings file '{}' could not be read ({}); starting with empty settings",
+                    path.string(), why));
   } else {
-    Log::Error(fmt::format("Settings file '{}' is damaged ({}); kept as '{}', starting with empty "
-                           "settings",
-                           path.string(), why, aside));
+    Log::Error(
+        fmt::format("Settings file '{}' is damaged ({}); kept as '{}', starting with empty "
+                    "settings",
+                    path.string(), why, aside));
   }
 }
 
@@ -71,6 +78,7 @@ World::PrefsState& Loaded() {
     ReportDamaged(path, json ? "not a JSON object" : error);
     return state;
   }
+  std::string skipped;
   for (const auto& [key, value] : json->items()) {
     if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
         value.get<int64_t>() <= std::numeric_limits<int>::max()) {
@@ -80,10 +88,19 @@ World::PrefsState& Loaded() {
     } else if (value.is_string()) {
       state.values[key] = value.get<std::string>();
     } else {
-      Log::Warning(fmt::format("Settings file '{}': the value of '{}' is not a number or a "
-                               "string and was skipped",
-                               path.string(), key));
+      skipped += fmt::format("{}'{}'", skipped.empty() ? "" : ", ", key);
     }
+  }
+  if (!skipped.empty()) {
+    // The next save drops those values: keep a copy of the file as it was, and save the clean
+    // settings when the game quits.
+    const std::string aside = KeepAside(path, /*copy=*/true);
+    state.dirty = true;
+    Log::Error(
+        fmt::format("Settings file '{}' is damaged: the values of {} are not numbers or "
+                    "strings and were skipped{}",
+                    path.string(), skipped,
+                    aside.empty() ? std::string() : fmt::format("; kept as '{}'", aside)));
   }
   return state;
 }
@@ -115,12 +132,18 @@ std::string Prefs::FilePath() {
   return dir.empty() ? std::string() : (fs::path(dir) / kFileName).string();
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Loaded().values[std::string(key)] = value; }
-void Prefs::SetFloat(std::string_view key, float value) {
-  Loaded().values[std::string(key)] = value;
+namespace {
+void Put(std::string_view key, World::PrefsState::Value value) {
+  World::PrefsState& state = Loaded();
+  state.values.insert_or_assign(std::string(key), std::move(value));
+  state.dirty = true;
 }
+}  // namespace
+
+void Prefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Put(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-  Loaded().values[std::string(key)] = std::string(value);
+  Put(key, std::string(value));
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) {
@@ -143,10 +166,17 @@ bool Prefs::HasKey(std::string_view key) {
 
 void Prefs::DeleteKey(std::string_view key) {
   auto& values = Loaded().values;
-  if (auto it = values.find(key); it != values.end()) values.erase(it);
+  if (auto it = values.find(key); it != values.end()) {
+    values.erase(it);
+    World::Get().prefs.dirty = true;
+  }
 }
 
-void Prefs::DeleteAll() { Loaded().values.clear(); }
+void Prefs::DeleteAll() {
+  World::PrefsState& state = Loaded();
+  state.dirty = state.dirty || !state.values.empty();
+  state.values.clear();
+}
 
 bool Prefs::Save() {
   World::PrefsState& state = Loaded();
@@ -154,6 +184,10 @@ bool Prefs::Save() {
   if (file.empty()) return true;  // in memory only
   Json json = Json::object();
   for (const auto& [key, value] : state.values) {
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+      Log::Warning(fmt::format("Setting '{}' is not a finite number and is not saved", key));
+      continue;
+    }
     std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
   }
   const std::string text = json.dump(2) + "\n";
@@ -162,6 +196,7 @@ bool Prefs::Save() {
   const fs::path temp = fs::path(file + ".tmp");
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
+  fs::remove(temp, ec);  // a stale temporary file, even a read-only one, must not block saving
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
   const int savedErrno = errno;
@@ -170,6 +205,7 @@ bool Prefs::Save() {
     fs::rename(temp, path, ec);
     ok = !ec;
   }
+  if (ok) state.dirty = false;
   if (!ok) {
     Log::Error(fmt::format("Settings could not be saved to '{}': {}", path.string(),
                            ec ? ec.message() : std::strerror(savedErrno)));

@@ -22,7 +22,7 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  /// Writes the settings file now (also done when the application quits).
+  /// Writes the settings file now. Quitting writes it too when something changed.
   static bool Save();
   /// The settings file, or empty without a data directory.
   static std::string FilePath();

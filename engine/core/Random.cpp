@@ -16,15 +16,19 @@ int Rng::Range(int min, int maxExclusive) {
   return static_cast<int>(min + static_cast<int64_t>(v % span));
 }
 
-float Rng::Value() {
+float Rng::Unit(uint32_t raw) {
   // 24 random bits over 2^24 - 1 steps reach both 0 and 1 exactly.
-  return static_cast<float>(Next() >> 8) / 16777215.0f;
+  return static_cast<float>(raw >> 8) / 16777215.0f;
 }
+
+float Rng::Value() { return Unit(Next()); }
 
 float Rng::Range(float min, float max) {
   const float t = Value();
   if (t >= 1.0f) return max;  // the ends are exact, not min + (max - min) * 1 rounded
-  return min + (max - min) * t;
+  // In double, max - min cannot overflow (-FLT_MAX..FLT_MAX) and the result, rounded back to
+  // float, cannot step past either end.
+  return static_cast<float>(min + (static_cast<double>(max) - min) * t);
 }
 
 void Random::InitState(uint32_t seed) { Generator().Seed(seed); }

@@ -19,6 +19,8 @@ class Rng {
   float Range(float min, float max);
   /// A float in [0, 1], both ends included.
   float Value();
+  /// The mapping Value() applies to a raw value: 0 gives exactly 0, 0xFFFFFFFF exactly 1.
+  static float Unit(uint32_t raw);
   /// The next raw 32-bit value.
   uint32_t Next() { return static_cast<uint32_t>(engine_()); }
 

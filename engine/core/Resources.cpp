@@ -39,7 +39,12 @@ void Resources::AddJson(std::string name, std::string text) {
   auto& state = World::Get().resources;
   state.json.erase(name);  // a new text replaces what was parsed before
   for (auto it = state.assets.begin(); it != state.assets.end();) {
-    it = it->first.first == name ? state.assets.erase(it) : std::next(it);
+    if (it->first.first != name) {
+      ++it;
+      continue;
+    }
+    state.retired.push_back(std::move(it->second));  // callers may still hold the old pointer
+    it = state.assets.erase(it);
   }
   state.texts.insert_or_assign(std::move(name), std::move(text));
 }

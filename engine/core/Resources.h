@@ -60,7 +60,9 @@ class Resources {
 
 template <class T>
 T* Resources::Load(std::string_view name) {
-  if (std::any* hit = Cached(name, typeid(T))) return std::any_cast<std::shared_ptr<T>>(hit)->get();
+  if (std::any* hit = Cached(name, typeid(T))) {
+    return hit->has_value() ? std::any_cast<std::shared_ptr<T>>(hit)->get() : nullptr;
+  }
   const Json* json = LoadJson(name);
   if (!json) return nullptr;
   try {
@@ -68,6 +70,7 @@ T* Resources::Load(std::string_view name) {
     return std::any_cast<std::shared_ptr<T>>(Store(name, typeid(T), value))->get();
   } catch (const std::exception& e) {
     Log::Error(fmt::format("Data asset '{}' does not fit its type: {}", name, e.what()));
+    Store(name, typeid(T), std::any());  // said once; AddJson with a new text tries again
     return nullptr;
   }
 }

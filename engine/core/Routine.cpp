@@ -48,8 +48,9 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
   if (!routine.Valid()) return {};
   if (!host || !host->gameObject()->ActiveInHierarchy()) {
-    Log::Error(fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!",
-                           host ? host->Name() : std::string("?")));
+    Log::Error(
+        fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!",
+                    host ? host->Name() : std::string("?")));
     return {};
   }
   auto run = std::make_unique<Run>();

@@ -8,8 +8,8 @@
 namespace Engine {
 
 struct Clock {
-  double now = 0;           // scaled seconds since the world began
-  double unscaledNow = 0;   // real seconds since the world began
+  double now = 0;          // scaled seconds since the world began
+  double unscaledNow = 0;  // real seconds since the world began
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;

@@ -5,8 +5,8 @@
 // [SECTION] Scenes and loading
 #include "engine/core/World.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -55,8 +55,8 @@ World::World(WorldConfig config)
   app.dataPath = config_.dataDir;
   app.screenWidth = config_.screenWidth;
   app.screenHeight = config_.screenHeight;
-  app.safeArea = Rect{0, 0, static_cast<float>(config_.screenWidth),
-                      static_cast<float>(config_.screenHeight)};
+  app.safeArea =
+      Rect{0, 0, static_cast<float>(config_.screenWidth), static_cast<float>(config_.screenHeight)};
   Log::SetFrame(0);
 }
 
@@ -86,7 +86,7 @@ void World::Shutdown() {
   } catch (...) {
     Log::Error("Exception in a quit listener: " + DescribeCurrentException());
   }
-  Prefs::Save();
+  if (prefs.dirty) Prefs::Save();
   loads_.clear();
   Unload(*active_);
   Unload(*persistent_);
@@ -324,8 +324,8 @@ void World::RequestDestroy(GameObject* go) {
 void World::RequestDestroy(Component* c) {
   if (!c || !c->Alive() || c->destroyQueued_) return;
   if (dynamic_cast<Transform*>(c)) {
-    Log::Error(fmt::format("Can't destroy the Transform of '{}'; destroy the object instead",
-                           c->Name()));
+    Log::Error(
+        fmt::format("Can't destroy the Transform of '{}'; destroy the object instead", c->Name()));
     return;
   }
   c->destroyQueued_ = true;

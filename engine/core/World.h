@@ -115,14 +115,16 @@ class World {
     using Value = std::variant<int, float, std::string>;
     std::map<std::string, Value, std::less<>> values;
     bool loaded = false;
+    bool dirty = false;  // changed since the file was read or written
   } prefs;
 
   struct ResourceState {
     std::map<std::string, TemplateRef, std::less<>> templates;
     std::vector<std::filesystem::path> searchPaths;
     std::map<std::string, std::string, std::less<>> texts;
-    std::map<std::string, std::unique_ptr<Json>, std::less<>> json;  // null: failed to load
-    std::map<std::pair<std::string, std::type_index>, std::any> assets;
+    std::map<std::string, std::unique_ptr<Json>, std::less<>> json;      // null: failed to load
+    std::map<std::pair<std::string, std::type_index>, std::any> assets;  // empty any: failed
+    std::vector<std::any> retired;  // replaced assets, kept alive for pointers handed out
   } resources;
 
   // Objects and scenes (used by GameObject, Scene and the facades) -------------------------
@@ -172,7 +174,6 @@ class World {
   static void SetSceneRecursive(GameObject* object, Scene* scene);
 
  private:
-
   WorldConfig config_;
   Engine::Rng rng_;
   RoutineScheduler routines_;

@@ -2,9 +2,9 @@
 // engine and the game speak one set of value types.
 #pragma once
 
-#include <glm/glm.hpp>                  // Required for: vec2/3/4, mat4
-#include <glm/gtc/quaternion.hpp>       // Required for: quat, angleAxis, mat4_cast
-#include <glm/gtx/quaternion.hpp>       // Required for: rotate(quat, vec3)
+#include <glm/glm.hpp>             // Required for: vec2/3/4, mat4
+#include <glm/gtc/quaternion.hpp>  // Required for: quat, angleAxis, mat4_cast
+#include <glm/gtx/quaternion.hpp>  // Required for: rotate(quat, vec3)
 
 #include <algorithm>
 #include <cmath>
@@ -83,11 +83,15 @@ inline Vec3 EulerFromQuat(Quat q) {
     if (w >= 359.9999f) w = 0.0f;  // keep -0.00001 from showing as 360
     return w;
   };
-  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx), y = 0, z = 0;
-  if (std::abs(sx) < 0.99999f) {
+  // x from its sine and cosine: asin loses most of its precision close to +-90 degrees.
+  const float cx = std::hypot(m[2][0], m[2][2]);
+  float x = std::atan2(-m[2][1], cx), y = 0, z = 0;
+  if (cx > 1e-5f) {
     y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    // z from the matrix with the y turn taken out (Rx * Rz, whose first row is cos z, -sin z):
+    // near the poles y is imprecise, and this z makes up for it instead of adding to it.
+    const float cy = std::cos(y), sy = std::sin(y);
+    z = std::atan2(sy * m[1][2] - cy * m[1][0], cy * m[0][0] - sy * m[0][2]);
   } else {  // gimbal lock: fold all of the remaining turn into y
     y = std::atan2(-m[0][2], m[0][0]);
   }

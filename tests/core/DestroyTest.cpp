@@ -1,17 +1,17 @@
 // Deferred destruction, weak references and callbacks that outlive their objects.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
+using ::testing::ElementsAre;
 using TestSupport::Journal;
 using TestSupport::MakeRecorder;
 using TestSupport::Only;
 using TestSupport::Recorder;
-using ::testing::ElementsAre;
 
 namespace {
 
@@ -74,9 +74,8 @@ TEST_F(DestroyTest, DestroyingAComponentLeavesTheObject) {
 TEST_F(DestroyTest, DestroysRequestedDuringOnDestroyHappenInTheSameFrame) {
   Recorder* second = MakeRecorder(journal, "second");
   Ref<GameObject> secondRef = second->gameObject();
-  MakeRecorder(journal, "first", nullptr, [&](Recorder& r) {
-    r.onDestroy = [&](Recorder&) { Destroy(secondRef.Get()); };
-  });
+  MakeRecorder(journal, "first", nullptr,
+               [&](Recorder& r) { r.onDestroy = [&](Recorder&) { Destroy(secondRef.Get()); }; });
   Destroy(SceneManager::ActiveScene().Roots().back());
   Frames(1);
   EXPECT_FALSE(secondRef);

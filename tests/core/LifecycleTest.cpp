@@ -1,18 +1,18 @@
 // The frame order of lifecycle hooks, including objects created, activated, deactivated and
 // disabled while a frame runs.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
+using ::testing::ElementsAre;
 using TestSupport::Journal;
 using TestSupport::MakeRecorder;
 using TestSupport::Only;
 using TestSupport::Recorder;
-using ::testing::ElementsAre;
 
 namespace {
 
@@ -26,8 +26,8 @@ TEST_F(LifecycleTest, CreatedActiveWakesAtOnceAndStartsBeforeItsFirstUpdate) {
   EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable"));
   journal.clear();
   Frames(2);
-  EXPECT_THAT(journal, ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update",
-                                   "a.LateUpdate"));
+  EXPECT_THAT(journal,
+              ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, UpdatesRunInTreeOrderWithPersistentObjectsFirst) {
@@ -38,16 +38,14 @@ TEST_F(LifecycleTest, UpdatesRunInTreeOrderWithPersistentObjectsFirst) {
   Recorder* keeper = MakeRecorder(journal, "keeper");
   DontDestroyOnLoad(keeper->gameObject());
   Frames(1);
-  EXPECT_THAT(Only(journal, "Update"),
-              ElementsAre("keeper.Update", "root.Update", "child1.Update", "child2.Update",
-                          "grandchild.Update"));
+  EXPECT_THAT(Only(journal, "Update"), ElementsAre("keeper.Update", "root.Update", "child1.Update",
+                                                   "child2.Update", "grandchild.Update"));
   // Moving child1 last changes the order from the next frame on.
   journal.clear();
   root->gameObject()->FindDescendant("child1")->SetAsLastSibling();
   Frames(1);
-  EXPECT_THAT(Only(journal, "Update"), ElementsAre("keeper.Update", "root.Update",
-                                                   "child2.Update", "grandchild.Update",
-                                                   "child1.Update"));
+  EXPECT_THAT(Only(journal, "Update"), ElementsAre("keeper.Update", "root.Update", "child2.Update",
+                                                   "grandchild.Update", "child1.Update"));
 }
 
 TEST_F(LifecycleTest, StartsRunInTheOrderComponentsWereEnabled) {
@@ -65,9 +63,9 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameAndSkipsThisFrames
     if (self.updates == 1) MakeRecorder(journal, "spawned");
   };
   Frames(1);
-  EXPECT_THAT(journal, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start",
-                                   "spawner.Update", "spawned.Awake", "spawned.OnEnable",
-                                   "spawner.LateUpdate"));
+  EXPECT_THAT(journal,
+              ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
+                          "spawned.Awake", "spawned.OnEnable", "spawner.LateUpdate"));
   journal.clear();
   Frames(1);
   EXPECT_THAT(journal, ElementsAre("spawned.Start", "spawner.Update", "spawned.Update",
@@ -80,9 +78,9 @@ TEST_F(LifecycleTest, ObjectCreatedDuringStartStartsAndUpdatesInTheSameFrame) {
   });
   journal.clear();
   Frames(1);
-  EXPECT_THAT(journal, ElementsAre("first.Start", "second.Awake", "second.OnEnable",
-                                   "second.Start", "first.Update", "second.Update",
-                                   "first.LateUpdate", "second.LateUpdate"));
+  EXPECT_THAT(journal, ElementsAre("first.Start", "second.Awake", "second.OnEnable", "second.Start",
+                                   "first.Update", "second.Update", "first.LateUpdate",
+                                   "second.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DeactivatingALaterSiblingDuringUpdateSkipsItsUpdate) {
@@ -106,9 +104,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnly) {
   r->gameObject()->SetActive(false);
   r->gameObject()->SetActive(true);
   Frames(1);
-  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
-                                   "a.LateUpdate", "a.OnDisable", "a.OnEnable", "a.Update",
-                                   "a.LateUpdate"));
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                   "a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryParent) {
@@ -138,8 +135,8 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateAndStartsWhenFirstEnabled) {
   Frames(1);
   r->SetEnabled(false);
   r->SetEnabled(true);
-  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
-                                   "a.LateUpdate", "a.OnDisable", "a.OnEnable"));
+  EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                   "a.OnDisable", "a.OnEnable"));
 }
 
 TEST_F(LifecycleTest, ComponentDisabledBeforeItsStartStartsOnlyOnceEnabledAgain) {
@@ -222,8 +219,10 @@ TEST_F(LifecycleTest, TimeAdvancesOnceAFrameWithTheCapAndTheScale) {
 
 TEST_F(LifecycleTest, SystemsRunAtTheirPhaseOfTheFrame) {
   Recorder* r = MakeRecorder(journal, "a");
-  for (auto [phase, name] : {std::pair{Phase::Input, "input"}, {Phase::Physics, "physics"},
-                             {Phase::Animate, "animate"}, {Phase::Render, "render"}}) {
+  for (auto [phase, name] : {std::pair{Phase::Input, "input"},
+                             {Phase::Physics, "physics"},
+                             {Phase::Animate, "animate"},
+                             {Phase::Render, "render"}}) {
     world().AddSystem(phase, [&journal = journal, n = std::string(name)] { journal.push_back(n); });
   }
   journal.clear();

@@ -1,16 +1,16 @@
 // Routines: every kind of wait, nesting, and the host's lifetime bounding the routine's.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
+using ::testing::ElementsAre;
 using TestSupport::Journal;
 using TestSupport::MakeRecorder;
 using TestSupport::Recorder;
-using ::testing::ElementsAre;
 
 namespace {
 
@@ -73,7 +73,6 @@ struct WaitCase {
   float timeScale;
   int framesToResume;  // at 60 frames per second
 };
-
 
 TEST_F(RoutineTest, EachWaitResumesOnItsFrame) {
   const WaitCase cases[] = {

@@ -1,17 +1,17 @@
 // Scene loading: registration, background progress, activation, persistence and reloading.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 
 using namespace Engine;
+using ::testing::ElementsAre;
+using ::testing::FloatEq;
 using TestSupport::Journal;
 using TestSupport::MakeRecorder;
 using TestSupport::Recorder;
-using ::testing::ElementsAre;
-using ::testing::FloatEq;
 
 namespace {
 
@@ -29,14 +29,13 @@ class SceneTest : public TestSupport::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     for (const char* name : {"Home", "Play"}) {
-      SceneManager::Register(SceneDef{
-          .name = name,
-          .build =
-              [this, name = std::string(name)](Scene&) {
-                ++builds[name];
-                MakeRecorder(journal, name + "Root");
-              },
-          .preload = {}});
+      SceneManager::Register(SceneDef{.name = name,
+                                      .build =
+                                          [this, name = std::string(name)](Scene&) {
+                                            ++builds[name];
+                                            MakeRecorder(journal, name + "Root");
+                                          },
+                                      .preload = {}});
     }
     SceneManager::Register(SceneDef{.name = "Slow",
                                     .build = [this](Scene&) { MakeRecorder(journal, "SlowRoot"); },
@@ -55,7 +54,8 @@ TEST_F(SceneTest, AnUnknownSceneIsLoggedAndTheActiveSceneStays) {
   const uint64_t handle = SceneManager::ActiveScene().Handle();
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
   Frames(2);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded because it is not registered"));
+  EXPECT_TRUE(
+      log.Has(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded because it is not registered"));
   EXPECT_EQ(SceneManager::ActiveScene().Name(), "Home");
   EXPECT_EQ(SceneManager::ActiveScene().Handle(), handle);
 }
