@@ -57,6 +57,14 @@ struct IntRangeCase {
   int maxExclusive;
 };
 
+// Readable test names: "from_m2_to_2" for [-2, 2).
+std::string RangeName(const ::testing::TestParamInfo<IntRangeCase>& info) {
+  auto part = [](int v) {
+    return v < 0 ? "m" + std::to_string(-static_cast<int64_t>(v)) : std::to_string(v);
+  };
+  return "from_" + part(info.param.min) + "_to_" + part(info.param.maxExclusive);
+}
+
 class RngIntRangeTest : public ::testing::TestWithParam<IntRangeCase> {};
 
 TEST_P(RngIntRangeTest, CoversEveryValueAndNeverTheExclusiveMax) {
@@ -85,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(SmallRanges, RngIntRangeTest,
                          ::testing::Values(IntRangeCase{0, 1}, IntRangeCase{0, 2},
                                            IntRangeCase{0, 3}, IntRangeCase{-2, 2},
                                            IntRangeCase{5, 12}, IntRangeCase{INT_MIN, INT_MIN + 3},
-                                           IntRangeCase{INT_MAX - 3, INT_MAX}));
+                                           IntRangeCase{INT_MAX - 3, INT_MAX}),
+                         RangeName);
 
 TEST(RngTest, EmptyOrInvertedIntRangeGivesMin) {
   const IntRangeCase cases[] = {

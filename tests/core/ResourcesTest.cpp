@@ -83,6 +83,18 @@ TEST_F(TemplateTest, BuilderFieldsAreSetBeforeAwake) {
   EXPECT_TRUE(car->ActiveInHierarchy());
 }
 
+TEST_F(TemplateTest, ATemplateBuiltInsideAnotherWakesOnceWithTheOuterTree) {
+  Resources::AddTemplate("Garage", [](GameObject& root) {
+    GameObject* car = Instantiate(*Resources::LoadTemplate("Car"), &root);
+    EXPECT_EQ(car->GetComponent<Configured>()->awakes, 0) << "still being built";
+    car->GetComponent<Configured>()->speed = 9;
+  });
+  GameObject* garage = Instantiate(*Resources::LoadTemplate("Garage"));
+  auto* body = garage->FindDescendant("Car")->GetComponent<Configured>();
+  EXPECT_EQ(body->awakes, 1);
+  EXPECT_EQ(body->speedInAwake, 9);
+}
+
 TEST_F(TemplateTest, EveryInstantiateBuildsAFreshTree) {
   const TemplateRef tpl = Resources::LoadTemplate("Car");
   GameObject* a = Instantiate(*tpl);
