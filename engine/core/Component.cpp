@@ -32,7 +32,7 @@ std::string Component::TypeName() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (owner_->GetScene()) World::Get().OnEnabledChanged(this);
+  if (owner_->GetScene()) World::Get().Refresh(this);
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

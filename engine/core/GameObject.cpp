@@ -21,13 +21,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
-  if (scene_) World::Get().OnComponentAdded(c);
+  if (scene_) World::Get().Refresh(c);
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  if (scene_) World::Get().OnActiveChanged(this);
+  if (scene_) World::Get().Propagate(this);
 }
 
 bool GameObject::DestroyPending() const {
@@ -83,7 +83,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     transform_->SetLocalScale({safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
                                safeDiv(scale.z, parentScale.z)});
   }
-  if (scene_) world.OnHierarchyChanged(this);
+  if (scene_) world.Propagate(this);
 }
 
 int GameObject::SiblingIndex() const {

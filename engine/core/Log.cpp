@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
 
 namespace Engine {
 namespace {
@@ -56,6 +57,16 @@ bool Log::SetFile(const std::string& path) {
   if (!s.file)
     std::fprintf(stderr, "[warning] the log file '%s' cannot be written\n", path.c_str());
   return s.file != nullptr;
+}
+
+std::string CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
 }
 
 int Log::AddSink(Sink sink) {

@@ -48,6 +48,10 @@ class Log {
   static void SetFrame(int64_t frame);
 };
 
+/// Inside a catch block: what the exception being handled says ("unknown exception" for one that
+/// is not a std::exception).
+std::string CurrentExceptionText();
+
 /// Records every line written while it lives.
 class LogCapture {
  public:

@@ -13,8 +13,9 @@ GameObject* Instantiate(const Template& tpl, GameObject* parent) {
   GameObject* raw = root.get();
   try {
     if (tpl.build) tpl.build(*raw);
-  } catch (const std::exception& e) {
-    Log::Error(fmt::format("Exception while building template '{}': {}", tpl.name, e.what()));
+  } catch (...) {
+    Log::Error(fmt::format("Exception while building template '{}': {}", tpl.name,
+                           CurrentExceptionText()));
   }
   world.AttachTree(std::move(root), parent, nullptr);
   return raw;

@@ -25,16 +25,6 @@ namespace {
 // Fixed-step time adds up in binary fractions; half a microsecond of slack keeps a one-second
 // wait from slipping a frame.
 constexpr double kTimeSlack = 5e-7;
-
-std::string DescribeException(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
@@ -109,8 +99,14 @@ void RoutineScheduler::Advance(Run& run) {
     if (run.done) break;  // the routine stopped itself or its host
     auto& promise = h.promise();
     if (promise.error) {
+      std::string what;
+      try {
+        std::rethrow_exception(promise.error);
+      } catch (...) {
+        what = CurrentExceptionText();
+      }
       Log::Error(fmt::format("Exception in a routine of {} on '{}': {}", run.host->TypeName(),
-                             run.host->Name(), DescribeException(promise.error)));
+                             run.host->Name(), what));
       Finish(run);
       break;
     }

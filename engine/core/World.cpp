@@ -24,16 +24,6 @@ const char* HookName(int hook) {
   return kNames[hook];
 }
 
-std::string DescribeCurrentException() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-
 }  // namespace
 
 // =============================================================================================
@@ -84,7 +74,7 @@ void World::Shutdown() {
   try {
     app.quitting.Invoke();
   } catch (...) {
-    Log::Error("Exception in a quit listener: " + DescribeCurrentException());
+    Log::Error("Exception in a quit listener: " + CurrentExceptionText());
   }
   if (prefs.dirty) Prefs::Save();
   loads_.clear();
@@ -128,7 +118,7 @@ void World::RunSystems(Phase phase) {
     try {
       it->second[i]();
     } catch (...) {
-      Log::Error(fmt::format("Exception in an engine system: {}", DescribeCurrentException()));
+      Log::Error(fmt::format("Exception in an engine system: {}", CurrentExceptionText()));
     }
   }
 }
@@ -150,8 +140,7 @@ void World::Call(Component* c, Hook hook) {
     }
   } catch (...) {
     Log::Error(fmt::format("Exception in {}.{} on '{}': {}", c->TypeName(),
-                           HookName(static_cast<int>(hook)), c->Name(),
-                           DescribeCurrentException()));
+                           HookName(static_cast<int>(hook)), c->Name(), CurrentExceptionText()));
   }
 }
 
@@ -190,20 +179,6 @@ void World::Propagate(GameObject* go) {
   // A child's state depends only on its parent's: an unchanged parent leaves the subtree as is.
   if (!changed) return;
   for (size_t i = 0; i < go->children_.size(); ++i) Propagate(go->children_[i].get());
-}
-
-void World::OnComponentAdded(Component* c) { Refresh(c); }
-void World::OnActiveChanged(GameObject* go) { Propagate(go); }
-void World::OnEnabledChanged(Component* c) { Refresh(c); }
-
-void World::OnHierarchyChanged(GameObject* go) {
-  // The new parent may differ in activity without this object's own value changing the
-  // subtree's, so walk it all.
-  const bool before = go->activeInHierarchy_;
-  Propagate(go);
-  if (before == go->activeInHierarchy_) {
-    for (size_t i = 0; i < go->children_.size(); ++i) Propagate(go->children_[i].get());
-  }
 }
 
 void World::RunStarts() {
@@ -268,7 +243,7 @@ GameObject* World::AttachTree(std::unique_ptr<GameObject> root, GameObject* pare
     SetSceneRecursive(raw, target);
   }
   raw->transform_->MarkDirty();
-  OnHierarchyChanged(raw);
+  Propagate(raw);
   return raw;
 }
 
@@ -289,7 +264,7 @@ void World::MoveRoot(GameObject* root, Scene& to) {
     }
   }
   SetSceneRecursive(root, &to);
-  OnHierarchyChanged(root);
+  Propagate(root);
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) {
@@ -465,8 +440,8 @@ void World::StepLoads() {
     try {
       done = std::clamp(op->job_->Poll(), 0.0f, 1.0f);
     } catch (...) {
-      Log::Error(fmt::format("Preloading scene '{}' failed: {}", op->sceneName_,
-                             DescribeCurrentException()));
+      Log::Error(
+          fmt::format("Preloading scene '{}' failed: {}", op->sceneName_, CurrentExceptionText()));
       done = 1.0f;
     }
   }
@@ -491,12 +466,12 @@ void World::Activate(AsyncOperation& op) {
   try {
     if (def.build) def.build(*scene);
   } catch (...) {
-    Log::Error(fmt::format("Exception while building scene '{}': {}", def.name,
-                           DescribeCurrentException()));
+    Log::Error(
+        fmt::format("Exception while building scene '{}': {}", def.name, CurrentExceptionText()));
   }
   building_ = nullptr;
   scene->live_ = true;
-  for (size_t i = 0; i < scene->roots_.size(); ++i) OnHierarchyChanged(scene->roots_[i].get());
+  for (size_t i = 0; i < scene->roots_.size(); ++i) Propagate(scene->roots_[i].get());
   op.progress_ = 1.0f;
   op.done_ = true;
   sceneLoaded_.Invoke(*scene);

@@ -146,17 +146,18 @@ class World {
   void RequestDestroy(GameObject* object);
   void RequestDestroy(Component* component);
 
-  // Lifecycle entry points for GameObject and Component.
-  void OnComponentAdded(Component* component);
-  void OnActiveChanged(GameObject* object);
-  void OnEnabledChanged(Component* component);
-  void OnHierarchyChanged(GameObject* object);
+  // Lifecycle entry points for GameObject and Component (not for game code).
+  /// Brings a component's hooks in line with its state (added, enabled or disabled).
+  void Refresh(Component* component);
+  /// Recomputes activity after an object's own flag, its parent or its scene changed; walks
+  /// the subtree only as far as something changed.
+  void Propagate(GameObject* object);
+  /// Sets the scene of a whole subtree (moves between scenes and attaching).
+  static void SetSceneRecursive(GameObject* object, Scene* scene);
 
  private:
   enum class Hook { Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy };
   void Call(Component* c, Hook hook);
-  void Refresh(Component* c);
-  void Propagate(GameObject* object);
   void RunStarts();
   void RunUpdates(Hook hook);
   void StepLoads();
@@ -169,11 +170,6 @@ class World {
   void RunSystems(Phase phase);
   void CollectUpdatable(GameObject* object);
 
- public:
-  /// Sets the scene of a whole subtree (moves between scenes and attaching).
-  static void SetSceneRecursive(GameObject* object, Scene* scene);
-
- private:
   WorldConfig config_;
   Engine::Rng rng_;
   RoutineScheduler routines_;
