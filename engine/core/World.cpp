@@ -5,6 +5,7 @@
 // [SECTION] Scenes and loading
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,20 +108,33 @@ void World::Step(double realSeconds) {
   sceneGraveyard_.clear();
 }
 
-void World::AddSystem(Phase phase, std::function<void()> fn) {
-  systems_[phase].push_back(std::move(fn));
+void World::AddSystem(Phase phase, std::function<void()> fn, int order) {
+  if (runningSystems_) {  // never reshuffle the list being walked; merged after the walk
+    pendingSystems_.push_back({phase, System{order, std::move(fn)}});
+    return;
+  }
+  auto& list = systems_[phase];
+  auto at = std::upper_bound(list.begin(), list.end(), order,
+                             [](int o, const System& s) { return o < s.order; });
+  list.insert(at, System{order, std::move(fn)});
 }
 
 void World::RunSystems(Phase phase) {
   auto it = systems_.find(phase);
-  if (it == systems_.end()) return;
-  for (size_t i = 0; i < it->second.size(); ++i) {
-    try {
-      it->second[i]();
-    } catch (...) {
-      Log::Error(fmt::format("Exception in an engine system: {}", CurrentExceptionText()));
+  if (it != systems_.end()) {
+    runningSystems_ = true;
+    for (System& system : it->second) {
+      try {
+        system.fn();
+      } catch (...) {
+        Log::Error(fmt::format("Exception in an engine system: {}", CurrentExceptionText()));
+      }
     }
+    runningSystems_ = false;
   }
+  auto pending = std::move(pendingSystems_);
+  pendingSystems_.clear();
+  for (auto& [p, system] : pending) AddSystem(p, std::move(system.fn), system.order);
 }
 
 // =============================================================================================

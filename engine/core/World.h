@@ -43,6 +43,20 @@ struct WorldConfig {
 /// The engine's per-frame work outside the object tree, run at fixed points of the frame.
 enum class Phase { Input, Physics, Animate, Render };
 
+/// Where a system runs inside its phase: lower first, ties in the order they were added. The
+/// frame's order depends on these, not on which library happened to start first.
+namespace SystemOrder {
+inline constexpr int kInputDevices = 0;   ///< Input: the backend's events become input state,
+inline constexpr int kEventSystem = 100;  ///<   then pointer events are raycast and sent.
+inline constexpr int kTriggers = 0;       ///< Physics: trigger contacts.
+inline constexpr int kTweens = 0;         ///< Animate: tweens, sequences and delayed calls,
+inline constexpr int kSkeletons = 100;    ///<   then skeletons,
+inline constexpr int kParticles = 200;    ///<   particles
+inline constexpr int kVideo = 300;        ///<   and video.
+inline constexpr int kDrawList = 0;       ///< Render: cameras and canvases fill the draw list,
+inline constexpr int kPresent = 100;      ///<   then the backend presents it.
+}  // namespace SystemOrder
+
 /// Something the world owns for its whole life (the tween engine, the event system...), made on
 /// first use by World::Service<T>() and destroyed with the world, last made first gone.
 class Service {
@@ -72,8 +86,9 @@ class World {
   Engine::Rng& Generator() { return rng_; }
   RoutineScheduler& Routines() { return routines_; }
 
-  /// Runs `fn` at `phase` of every frame, after the systems added before it for that phase.
-  void AddSystem(Phase phase, std::function<void()> fn);
+  /// Runs `fn` at `phase` of every frame: systems of lower `order` first (see SystemOrder),
+  /// equal orders in the order they were added.
+  void AddSystem(Phase phase, std::function<void()> fn, int order = 0);
 
   /// The world's single T, made (as T(World&)) on first use.
   template <class T>
@@ -187,7 +202,13 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<std::unique_ptr<Scene>> sceneGraveyard_;
-  std::map<Phase, std::vector<std::function<void()>>> systems_;
+  struct System {
+    int order;
+    std::function<void()> fn;
+  };
+  std::map<Phase, std::vector<System>> systems_;
+  std::vector<std::pair<Phase, System>> pendingSystems_;  // added while systems ran
+  bool runningSystems_ = false;
   std::map<std::type_index, Service*> services_;
   std::vector<std::unique_ptr<Service>> serviceOrder_;
   bool shutDown_ = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,32 @@ TEST_F(HeadlessLoopTest, SecondsBecomeWholeFixedFrames) {
   Seconds(2.55);
   EXPECT_EQ(Time::FrameCount(), 153);
   EXPECT_NEAR(Time::Now(), 2.55, 1e-9);
+}
+
+TEST_F(HeadlessLoopTest, SystemsRunByOrderThenByAdditionAndOnesAddedDuringARunWaitATurn) {
+  std::string trace;
+  bool added = false;
+  World& w = world();
+  w.AddSystem(
+      Phase::Animate, [&] { trace += "c"; }, SystemOrder::kParticles);
+  w.AddSystem(
+      Phase::Animate, [&] { trace += "a"; }, SystemOrder::kTweens);
+  w.AddSystem(
+      Phase::Animate,
+      [&] {
+        trace += "b";
+        if (!added) {
+          added = true;
+          w.AddSystem(
+              Phase::Animate, [&] { trace += "n"; }, SystemOrder::kTweens);
+        }
+      },
+      SystemOrder::kTweens);
+  Frames(1);
+  EXPECT_EQ(trace, "abc");  // the new system did not run in the walk that added it
+  trace.clear();
+  Frames(1);
+  EXPECT_EQ(trace, "abnc");
 }
 
 TEST_F(HeadlessLoopTest, AQuitRequestEndsTheRunAfterThatFrameAndShutdownTellsListeners) {
