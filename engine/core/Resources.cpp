@@ -36,6 +36,19 @@ void Resources::AddSearchPath(std::filesystem::path dir) {
   World::Get().resources.searchPaths.push_back(std::move(dir));
 }
 
+std::optional<std::filesystem::path> Resources::FindFile(const std::filesystem::path& relative) {
+  if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
+  for (const auto& part : relative) {
+    if (part == "..") return std::nullopt;
+  }
+  for (const auto& dir : World::Get().resources.searchPaths) {
+    std::error_code ec;
+    auto candidate = dir / relative;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
 void Resources::AddJson(std::string name, std::string text) {
   auto& state = World::Get().resources;
   state.json.erase(name);  // a new text replaces what was parsed before

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -43,6 +44,10 @@ class Resources {
 
   /// Data assets are read from `<dir>/<name>.json`, the directories tried in the order added.
   static void AddSearchPath(std::filesystem::path dir);
+  /// The first `<dir>/<relative>` that is a regular file, the directories tried in the order
+  /// added; nullopt when there is none. A path that is absolute or climbs out with ".." is
+  /// refused (nullopt), so a name from a data file can never reach outside the search paths.
+  static std::optional<std::filesystem::path> FindFile(const std::filesystem::path& relative);
   /// A data asset given as text (tests, and assets built in code); wins over files.
   static void AddJson(std::string name, std::string text);
   /// The parsed JSON of a data asset, or null when it is missing or malformed (logged).

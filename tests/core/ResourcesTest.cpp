@@ -253,6 +253,20 @@ TEST_F(DataAssetTest, LoadsFromSearchPathsInTheOrderAdded) {
   EXPECT_EQ(log.Lines().size(), 0u);
 }
 
+TEST_F(DataAssetTest, FindFileSearchesInOrderAndNeverLeavesTheSearchPaths) {
+  WriteAsset(dir_, "first", "{}");
+  WriteAsset(otherDir_, "first", "{}");
+  WriteAsset(otherDir_, "second", "{}");
+  Resources::AddSearchPath(dir_.Path());
+  Resources::AddSearchPath(otherDir_.Path());
+  EXPECT_EQ(Resources::FindFile("first.json"), dir_.Path() / "first.json");
+  EXPECT_EQ(Resources::FindFile("second.json"), otherDir_.Path() / "second.json");
+  EXPECT_EQ(Resources::FindFile("missing.json"), std::nullopt);
+  for (const char* refused : {"", "/etc/passwd", "../first.json", "a/../../first.json"}) {
+    EXPECT_EQ(Resources::FindFile(refused), std::nullopt) << refused;
+  }
+}
+
 TEST_F(DataAssetTest, NewTextReplacesWhatWasLoaded) {
   Resources::AddJson(kName, kGood);
   LoadSettings* old = Resources::Load<LoadSettings>(kName);
