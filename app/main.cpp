@@ -1,13 +1,16 @@
-// tinyjobs: the game's program. Until the window backend exists it runs the headless loop.
+// tinyjobs: the game's program. Parses the command line, picks a backend and runs the loop.
+// Until the window backend exists every run is headless; --automation hands the loop to an
+// outside driver over standard input and output.
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include <fmt/format.h>
 
+#include "app/automation/Automation.h"
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/core/Application.h"
@@ -18,15 +21,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tinyjobs [--headless] [--seed N] [--data-dir DIR] [--seconds S]\n"
-    "                [--help] [--version]\n"
-    "  --headless      run without a window (the only mode until the window backend exists)\n"
+    "usage: tinyjobs [--headless] [--automation] [--seed N] [--data-dir DIR] [--size WxH]\n"
+    "                [--fullscreen] [--seconds S] [--help] [--version]\n"
+    "  --headless      run without a window (fixed 1/60 s steps, no wall clock)\n"
+    "  --automation    with --headless: take commands on standard input, one JSON object per\n"
+    "                  line, and answer each on standard output (see docs/automation.md)\n"
     "  --seed N        seed of the random generator (default 1)\n"
     "  --data-dir DIR  where settings and logs live (default $XDG_DATA_HOME/tinyjobs)\n"
-    "  --seconds S     how long the headless loop runs (default 5)\n";
+    "  --size WxH      window or screen size in pixels (default 1280x720)\n"
+    "  --fullscreen    start in full screen (F11 toggles)\n"
+    "  --seconds S     headless without automation: how long to run (default 5)\n";
 
-int Usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "tinyjobs: %s\n", problem);
+int Usage(std::string_view problem) {
+  if (!problem.empty())
+    std::fprintf(stderr, "tinyjobs: %.*s\n", int(problem.size()), problem.data());
   std::fputs(kUsage, stderr);
   return 2;
 }
@@ -37,12 +45,29 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+/// "1280x720": both sides whole numbers from 64 to 16384.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) {
+    return false;
+  }
+  return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
+}
+
+struct Options {
+  Engine::HeadlessConfig config;
+  bool headless = false;
+  bool automation = false;
+  bool fullscreen = false;
+  double seconds = 5.0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  Engine::HeadlessConfig config;
-  config.dataDir = Engine::Application::DefaultDataPath();
-  double seconds = 5.0;
+  Options options;
+  options.config.dataDir = Engine::Application::DefaultDataPath();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -53,36 +78,56 @@ int main(int argc, char** argv) {
       std::printf("tinyjobs %s\n", Engine::Application::Version());
       return 0;
     } else if (arg == "--headless") {
-      // the only mode for now
+      options.headless = true;
+    } else if (arg == "--automation") {
+      options.automation = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
     } else if (arg == "--seed" && hasValue) {
-      if (!ParseNumber(argv[++i], config.seed)) return Usage("--seed takes a whole number");
+      if (!ParseNumber(argv[++i], options.config.seed)) return Usage("--seed takes a whole number");
     } else if (arg == "--data-dir" && hasValue) {
-      config.dataDir = argv[++i];
+      options.config.dataDir = argv[++i];
+    } else if (arg == "--size" && hasValue) {
+      if (!ParseSize(argv[++i], options.config.width, options.config.height)) {
+        return Usage("--size takes WIDTHxHEIGHT, each from 64 to 16384, such as 1280x720");
+      }
     } else if (arg == "--seconds" && hasValue) {
-      if (!ParseNumber(argv[++i], seconds) || seconds < 0) {
+      if (!ParseNumber(argv[++i], options.seconds) || !(options.seconds >= 0)) {
         return Usage("--seconds takes a number of seconds");
       }
     } else {
-      return Usage(fmt::format("unknown or incomplete option '{}'", arg).c_str());
+      return Usage(fmt::format("unknown or incomplete option '{}'", arg));
     }
+  }
+  if (options.automation && !options.headless) {
+    return Usage("--automation needs --headless");
   }
 
   std::error_code ec;
-  std::filesystem::create_directories(config.dataDir, ec);
-  Engine::Log::SetFile((std::filesystem::path(config.dataDir) / "tinyjobs.log").string());
+  std::filesystem::create_directories(options.config.dataDir, ec);
+  Engine::Log::SetFile((std::filesystem::path(options.config.dataDir) / "tinyjobs.log").string());
 
-  Engine::HeadlessLoop loop(config);
+  Engine::HeadlessLoop loop(options.config);
+  std::unique_ptr<App::Automation> automation;
+  if (options.automation) automation = std::make_unique<App::Automation>(loop);
   Content::RegisterAll();
   if (const std::string first = Content::FirstScene(); !first.empty()) {
     Engine::SceneManager::LoadSceneAsync(first);
   }
-  Engine::Log::Info(fmt::format(
-      "No window backend yet: running the headless loop for {} s at {} frames per second", seconds,
-      static_cast<int>(1.0 / config.step + 0.5)));
-  const int frames = loop.StepSeconds(seconds);
-  Engine::Log::Info(fmt::format("Ran {} frames ({} s of game time); scene '{}'", frames,
-                                Engine::Time::Now(), Engine::SceneManager::ActiveScene().Name()));
+
+  int status = 0;
+  if (automation) {
+    status = automation->Run(std::cin, std::cout);
+  } else {
+    if (!options.headless) {
+      Engine::Log::Warning("No window backend yet: running headless");
+    }
+    const int frames = loop.StepSeconds(options.seconds);
+    Engine::Log::Info(fmt::format("Ran {} frames ({} s of game time); scene '{}'", frames,
+                                  Engine::Time::Now(), Engine::SceneManager::ActiveScene().Name()));
+  }
   loop.GetWorld().Shutdown();
+  automation.reset();
   Engine::Log::SetFile("");
-  return 0;
+  return status;
 }

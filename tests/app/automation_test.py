@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Drives `tinyjobs --headless --automation` as an outside process, through a pipe."""
+import json
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = sys.argv.pop(1) if len(sys.argv) > 1 else "tinyjobs"
+
+
+class Driver:
+    def __init__(self, *extra):
+        self.dir = tempfile.TemporaryDirectory()
+        self.proc = subprocess.Popen(
+            [PROGRAM, "--headless", "--automation", "--data-dir", self.dir.name, *extra],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def send_raw(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        answer = self.proc.stdout.readline()
+        if not answer:
+            raise AssertionError("no answer to " + line)
+        return json.loads(answer)
+
+    def send(self, **command):
+        return self.send_raw(json.dumps(command))
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.stdin.close()
+        code = self.proc.wait(timeout=60)
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+        self.dir.cleanup()
+        return code
+
+
+class AutomationTest(unittest.TestCase):
+    def setUp(self):
+        self.game = Driver()
+
+    def tearDown(self):
+        self.game.close()
+
+    def test_time_moves_only_when_told(self):
+        first = self.game.send(cmd="state")
+        self.assertTrue(first["ok"])
+        self.assertEqual(first["frame"], 0)
+        self.assertEqual(self.game.send(cmd="state")["frame"], 0)
+        after = self.game.send(cmd="step", frames=30)
+        self.assertEqual(after["frame"], 30)
+        after = self.game.send(cmd="step", seconds=1.0)
+        self.assertEqual(after["frame"], 90)
+        self.assertAlmostEqual(after["time"], 1.5, places=6)
+        for key in ("scene", "level", "unscaledTime", "timeScale", "loading"):
+            self.assertIn(key, after)
+
+    def test_bad_lines_get_a_false_answer_and_the_game_goes_on(self):
+        cases = [
+            "not json",
+            "",
+            "[1, 2]",
+            json.dumps({"nocmd": 1}),
+            json.dumps({"cmd": "fly"}),
+            json.dumps({"cmd": "step"}),
+            json.dumps({"cmd": "step", "frames": -3}),
+            json.dumps({"cmd": "step", "frames": 1.5}),
+            json.dumps({"cmd": "step", "frames": "ten"}),
+            json.dumps({"cmd": "step", "frames": 1, "seconds": 1}),
+            json.dumps({"cmd": "step", "seconds": 1e12}),
+            json.dumps({"cmd": "find"}),
+            json.dumps({"cmd": "log", "since": -1}),
+        ]
+        for line in cases:
+            with self.subTest(line=line):
+                answer = self.game.send_raw(line)
+                self.assertIs(answer["ok"], False)
+                self.assertTrue(answer["error"])
+        self.assertEqual(self.game.send(cmd="step", frames=2)["frame"], 2)
+
+    def test_log_pages_by_index(self):
+        log = self.game.send(cmd="log", since=0)
+        self.assertTrue(log["ok"])
+        first_next = log["next"]
+        self.game.send_raw("garbage")
+        again = self.game.send(cmd="log", since=first_next)
+        self.assertEqual(again["next"], first_next + len(again["lines"]))
+        for line in again["lines"]:
+            self.assertIn(line["level"], ("info", "warning", "error"))
+
+    def test_quit_answers_then_exits_zero(self):
+        self.assertTrue(self.game.send(cmd="quit")["ok"])
+        self.assertEqual(self.game.proc.wait(timeout=60), 0)
+
+    def test_end_of_input_quits(self):
+        self.game.proc.stdin.close()
+        self.assertEqual(self.game.proc.wait(timeout=60), 0)
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_bad_flags_print_usage_and_exit_2(self):
+        for args in (["--bogus"], ["--size", "12x"], ["--size", "axb"], ["--seed"],
+                     ["--seed", "x"], ["--automation"]):
+            with self.subTest(args=args):
+                done = subprocess.run([PROGRAM, *args], capture_output=True, text=True,
+                                      timeout=60)
+                self.assertEqual(done.returncode, 2)
+                self.assertIn("usage:", done.stderr)
+                self.assertEqual(done.stdout, "")
+
+
+if __name__ == "__main__":
+    unittest.main()
