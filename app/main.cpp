@@ -13,6 +13,7 @@
 #include "app/automation/Automation.h"
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/sdl/SdlLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -30,7 +31,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR  where settings and logs live (default $XDG_DATA_HOME/tinyjobs)\n"
     "  --size WxH      window or screen size in pixels (default 1280x720)\n"
     "  --fullscreen    start in full screen (F11 toggles)\n"
-    "  --seconds S     headless without automation: how long to run (default 5)\n";
+    "  --seconds S     quit after S seconds (headless without automation: default 5)\n";
 
 int Usage(std::string_view problem) {
   if (!problem.empty())
@@ -61,6 +62,7 @@ struct Options {
   bool automation = false;
   bool fullscreen = false;
   double seconds = 5.0;
+  bool secondsGiven = false;
 };
 
 }  // namespace
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
       if (!ParseNumber(argv[++i], options.seconds) || !(options.seconds >= 0)) {
         return Usage("--seconds takes a number of seconds");
       }
+      options.secondsGiven = true;
     } else {
       return Usage(fmt::format("unknown or incomplete option '{}'", arg));
     }
@@ -106,6 +109,27 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(options.config.dataDir, ec);
   Engine::Log::SetFile((std::filesystem::path(options.config.dataDir) / "tinyjobs.log").string());
+
+  if (!options.headless) {
+    int status = 0;
+    try {
+      Engine::SdlLoop window(Engine::SdlConfig{.seed = options.config.seed,
+                                               .dataDir = options.config.dataDir,
+                                               .width = options.config.width,
+                                               .height = options.config.height,
+                                               .fullscreen = options.fullscreen});
+      Content::RegisterAll();
+      if (const std::string first = Content::FirstScene(); !first.empty()) {
+        Engine::SceneManager::LoadSceneAsync(first);
+      }
+      status = window.Run(options.secondsGiven ? options.seconds : -1.0);
+    } catch (const std::exception& e) {
+      Engine::Log::Error(fmt::format("tinyjobs: {}; try --headless", e.what()));
+      status = 1;
+    }
+    Engine::Log::SetFile("");
+    return status;
+  }
 
   Engine::HeadlessLoop loop(options.config);
   std::unique_ptr<App::Automation> automation;
@@ -119,9 +143,6 @@ int main(int argc, char** argv) {
   if (automation) {
     status = automation->Run(std::cin, std::cout);
   } else {
-    if (!options.headless) {
-      Engine::Log::Warning("No window backend yet: running headless");
-    }
     const int frames = loop.StepSeconds(options.seconds);
     Engine::Log::Info(fmt::format("Ran {} frames ({} s of game time); scene '{}'", frames,
                                   Engine::Time::Now(), Engine::SceneManager::ActiveScene().Name()));
