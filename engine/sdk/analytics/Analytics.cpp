@@ -1,0 +1,97 @@
+#include "engine/sdk/analytics/Analytics.h"
+
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Engine::Analytics {
+namespace {
+constexpr const char* kFileName = "analytics.jsonl";
+}
+
+const char* StatusName(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+AnalyticsService::AnalyticsService(World& world) : dir_(world.Config().dataDir) {
+  if (!dir_.empty()) path_ = (std::filesystem::path(dir_) / kFileName).string();
+}
+
+AnalyticsService::~AnalyticsService() {
+  std::lock_guard lock(checkMutex_);
+  if (checker_.joinable()) checker_.join();
+}
+
+DependencyStatus AnalyticsService::Check() const {
+  if (dir_.empty()) return DependencyStatus::Available;  // events stay in memory
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  std::ofstream probe(path_, std::ios::app);
+  return probe ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+}
+
+void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+  std::lock_guard lock(checkMutex_);
+  if (checker_.joinable()) checker_.join();  // one check at a time
+  const DependencyStatus forced = forced_;
+  const bool forcedSet = forcedSet_;
+  checker_ = std::thread([this, forced, forcedSet, done = std::move(done)] {
+    const DependencyStatus status = forcedSet ? forced : Check();
+    if (!done) return;
+    try {
+      done(status);
+    } catch (...) {
+      Log::Error(fmt::format("Analytics: the dependency check's handler failed: {}",
+                             CurrentExceptionText()));
+    }
+  });
+}
+
+bool AnalyticsService::CreateDefaultApp() {
+  if (appCreated_) return true;
+  if (!path_.empty()) {
+    file_.open(path_, std::ios::app);
+    if (!file_) {
+      Log::Error(fmt::format("Analytics: cannot write '{}'; events stay in memory", path_));
+    }
+  }
+  appCreated_ = true;
+  return true;
+}
+
+void AnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
+
+void AnalyticsService::LogEvent(const std::string& name, const Parameters& parameters) {
+  if (!collectionEnabled_) return;
+  sent_.push_back(SentEvent{name, parameters, Time::FrameCount()});
+  if (!file_.is_open()) {
+    if (!appCreated_ && !path_.empty()) CreateDefaultApp();
+    if (!file_.is_open()) return;
+  }
+  Json line{{"name", name}, {"frame", Time::FrameCount()}, {"time", Time::Now()}};
+  if (!parameters.empty()) {
+    Json params = Json::object();
+    for (const auto& [key, value] : parameters) {
+      std::visit([&](const auto& v) { params[key] = v; }, value);
+    }
+    line["parameters"] = std::move(params);
+  }
+  file_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+}
+
+AnalyticsService& Service() { return World::Get().GetService<AnalyticsService>(); }
+
+}  // namespace Engine::Analytics
