@@ -1,0 +1,53 @@
+#include "engine/render/SortingLayer.h"
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+struct SortingLayerTable : Service {
+  explicit SortingLayerTable(World&) {}
+  std::vector<std::string> names{SortingLayer::kDefault};
+  std::set<std::string, std::less<>> reported;  // unknown names already logged
+  uint64_t generation = 1;
+};
+
+SortingLayerTable& Table() { return World::Get().GetService<SortingLayerTable>(); }
+
+}  // namespace
+
+void SortingLayer::SetLayers(std::vector<std::string> names) {
+  if (std::find(names.begin(), names.end(), kDefault) == names.end()) {
+    names.insert(names.begin(), kDefault);
+  }
+  auto& table = Table();
+  table.names = std::move(names);
+  table.reported.clear();
+  ++table.generation;
+}
+
+const std::vector<std::string>& SortingLayer::Layers() { return Table().names; }
+
+int SortingLayer::Value(std::string_view name) {
+  auto& table = Table();
+  for (size_t i = 0; i < table.names.size(); ++i) {
+    if (table.names[i] == name) return static_cast<int>(i);
+  }
+  if (table.reported.insert(std::string(name)).second) {
+    Log::Error(
+        fmt::format("Unknown sorting layer '{}'; drawn in '{}'. Add it with "
+                    "SortingLayer::SetLayers",
+                    name, kDefault));
+  }
+  return Value(kDefault);
+}
+
+uint64_t SortingLayer::Generation() { return Table().generation; }
+
+}  // namespace Engine
