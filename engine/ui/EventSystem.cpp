@@ -114,7 +114,8 @@ bool RaycastTree(GameObject* go, Rect parentRect, RayWalk& walk) {
   const Mat4 m = walk.worldToScreen * l2w;
   const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
   const float det = a * d - b * c;
-  if (!(std::fabs(det) > 1e-9f)) return false;  // seen edge-on
+  // Seen edge-on (within float noise of a right angle): nothing to hit.
+  if (!(std::fabs(det) > 1e-4f * glm::length(Vec3(m[0])) * glm::length(Vec3(m[1])))) return false;
   const float sx = walk.screen.x - m[3][0], sy = walk.screen.y - m[3][1];
   const Vec2 local((d * sx - b * sy) / det, (a * sy - c * sx) / det);
   if (!rect.Contains(local) || rect.Empty()) return false;
