@@ -11,11 +11,13 @@
 namespace Engine {
 namespace {
 
+// Global, so that a renderer asks without a service lookup; a new world's table bumps it too.
+uint64_t g_generation = 1;
+
 struct SortingLayerTable : Service {
-  explicit SortingLayerTable(World&) {}
+  explicit SortingLayerTable(World&) { ++g_generation; }
   std::vector<std::string> names{SortingLayer::kDefault};
   std::set<std::string, std::less<>> reported;  // unknown names already logged
-  uint64_t generation = 1;
 };
 
 SortingLayerTable& Table() { return World::Get().GetService<SortingLayerTable>(); }
@@ -29,7 +31,7 @@ void SortingLayer::SetLayers(std::vector<std::string> names) {
   auto& table = Table();
   table.names = std::move(names);
   table.reported.clear();
-  ++table.generation;
+  ++g_generation;
 }
 
 const std::vector<std::string>& SortingLayer::Layers() { return Table().names; }
@@ -48,6 +50,6 @@ int SortingLayer::Value(std::string_view name) {
   return Value(kDefault);
 }
 
-uint64_t SortingLayer::Generation() { return Table().generation; }
+uint64_t SortingLayer::Generation() { return g_generation; }
 
 }  // namespace Engine

@@ -100,7 +100,7 @@ void Canvas::UpdateLayout() {
   }
   // Written only when changed, so an idle canvas does not dirty its whole tree every frame.
   if (!Near(t->Position(), position)) t->SetPosition(position);
-  if (std::fabs(glm::dot(t->Rotation(), rotation)) < 1.0f - 1e-7f) t->SetRotation(rotation);
+  if (std::fabs(glm::dot(t->Rotation(), rotation)) < 1.0f - 1e-6f) t->SetRotation(rotation);
   const Transform* parent = t->Parent();
   const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
@@ -136,27 +136,18 @@ namespace {
 
 void DrawTree(GameObject* go, Rect parentRect, float alpha, DrawContext& ctx, float refPpu) {
   if (!go->ActiveSelf()) return;
-  RectTransform* rt = nullptr;
-  for (const auto& c : go->Components()) {
-    Component* comp = c.get();
-    if (!rt) {
-      if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-        rt = r;
-        continue;
-      }
-    }
-    if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-      if (group->Enabled()) alpha *= group->Alpha();
-    }
-  }
+  RectTransform* rt = RectTransform::Of(go);
+  CanvasGroup* group = rt ? rt->UiParts().group : go->GetComponent<CanvasGroup>();
+  if (group && group->Enabled()) alpha *= group->Alpha();
+  if (!(alpha > 0)) return;  // nothing under a fully transparent group shows
   const Rect rect = rt ? rt->RectIn(parentRect) : Rect{};
-  if (alpha > 0) {
-    UiDrawContext ui{ctx, ctx.worldToScreen * go->transform()->LocalToWorld(), rect, alpha, refPpu};
-    for (const auto& c : go->Components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) g->Populate(ui);
+  if (rt) {
+    Graphic* g = rt->UiParts().graphic;
+    if (g && g->IsActiveAndEnabled()) {
+      UiDrawContext ui{ctx, ctx.worldToScreen * go->transform()->LocalToWorld(), rect, alpha,
+                       refPpu};
+      g->Populate(ui);
     }
-  } else {
-    return;  // nothing under a fully transparent group shows
   }
   for (size_t i = 0; i < go->ChildCount(); ++i) DrawTree(go->Child(i), rect, alpha, ctx, refPpu);
 }

@@ -88,21 +88,15 @@ struct RayWalk {
 /// The last drawn first: children from the last sibling down, then the object itself.
 bool RaycastTree(GameObject* go, Rect parentRect, RayWalk& walk) {
   if (!go->ActiveSelf()) return false;
-  RectTransform* rt = nullptr;
+  RectTransform* rt = RectTransform::Of(go);
   Graphic* graphic = nullptr;
-  for (const auto& c : go->Components()) {
-    Component* comp = c.get();
-    if (!rt) {
-      if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-        rt = r;
-        continue;
-      }
-    }
-    if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-      if (group->Enabled() && !group->BlocksRaycasts()) return false;
-      continue;
-    }
-    if (!graphic) graphic = dynamic_cast<Graphic*>(comp);
+  if (rt) {
+    const RectTransform::Parts& parts = rt->UiParts();
+    if (parts.group && parts.group->Enabled() && !parts.group->BlocksRaycasts()) return false;
+    graphic = parts.graphic;
+  } else if (auto* group = go->GetComponent<CanvasGroup>();
+             group && group->Enabled() && !group->BlocksRaycasts()) {
+    return false;
   }
   const Rect rect = rt ? rt->RectIn(parentRect) : Rect{};
   for (size_t i = go->ChildCount(); i-- > 0;) {
@@ -111,12 +105,20 @@ bool RaycastTree(GameObject* go, Rect parentRect, RayWalk& walk) {
   if (!graphic || !graphic->raycastTarget || !graphic->IsActiveAndEnabled() || !rt) return false;
   // Screen from local is affine on the rect's plane: solve the 2x2 system for the local point.
   const Mat4& l2w = go->transform()->LocalToWorld();
-  const Mat4 m = walk.worldToScreen * l2w;
-  const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+  // Only the parts of worldToScreen * l2w that place the rect's plane on screen.
+  const Mat4& w = walk.worldToScreen;
+  auto entry = [&](int col, int row) {
+    return w[0][row] * l2w[col][0] + w[1][row] * l2w[col][1] + w[2][row] * l2w[col][2] +
+           w[3][row] * l2w[col][3];
+  };
+  const float a = entry(0, 0), b = entry(1, 0), c = entry(0, 1), d = entry(1, 1);
+  const float az = entry(0, 2), bz = entry(1, 2);
   const float det = a * d - b * c;
   // Seen edge-on (within float noise of a right angle): nothing to hit.
-  if (!(std::fabs(det) > 1e-4f * glm::length(Vec3(m[0])) * glm::length(Vec3(m[1])))) return false;
-  const float sx = walk.screen.x - m[3][0], sy = walk.screen.y - m[3][1];
+  const float lenX2 = a * a + c * c + az * az, lenY2 = b * b + d * d + bz * bz;
+  if (!(det * det > 1e-8f * lenX2 * lenY2)) return false;
+  Vec2 translation(entry(3, 0), entry(3, 1));
+  const float sx = walk.screen.x - translation.x, sy = walk.screen.y - translation.y;
   const Vec2 local((d * sx - b * sy) / det, (a * sy - c * sx) / det);
   if (!rect.Contains(local) || rect.Empty()) return false;
   if (!graphic->IsRaycastLocationValid(local, rect)) return false;

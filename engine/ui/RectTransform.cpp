@@ -1,12 +1,15 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace Engine {
 namespace {
@@ -21,6 +24,32 @@ bool Accept(const RectTransform& rt, Vec2 v, const char* what) {
 }
 
 }  // namespace
+
+RectTransform* RectTransform::Of(const GameObject* object) {
+  // The class is final, so comparing the exact type is enough and much cheaper than a cast;
+  // raycasts and drawing ask this for every object of a canvas.
+  const auto& comps = object->Components();
+  for (size_t i = 1; i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (typeid(c) == typeid(RectTransform)) return static_cast<RectTransform*>(&c);
+  }
+  return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::UiParts() const {
+  const auto& comps = gameObject()->Components();
+  const std::uint64_t lastId = comps.back()->InstanceId();
+  if (partsCount_ != comps.size() || partsLastId_ != lastId) {
+    parts_ = Parts{};
+    for (const auto& c : comps) {
+      if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(c.get());
+      if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(c.get());
+    }
+    partsCount_ = comps.size();
+    partsLastId_ = lastId;
+  }
+  return parts_;
+}
 
 RectTransform* RectTransform::ParentRectTransform() const {
   GameObject* parent = gameObject()->Parent();

@@ -24,8 +24,20 @@
 
 namespace Engine {
 
-class RectTransform : public Component {
+class CanvasGroup;
+class Graphic;
+
+class RectTransform final : public Component {
  public:
+  /// The UI parts of this object, looked up once and again only when its components change.
+  struct Parts {
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+  };
+  const Parts& UiParts() const;
+  /// The RectTransform of an object, or null (quick when it is the first after the Transform).
+  static RectTransform* Of(const GameObject* object);
+
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
   void SetAnchorMin(Vec2 v);
@@ -67,6 +79,11 @@ class RectTransform : public Component {
   Vec2 anchorMax_{0.5f, 0.5f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 sizeDelta_{100.0f, 100.0f};
+  // The parts cache is keyed by the component count and the newest component's instance id,
+  // which is never reused: any add or removal changes one of them.
+  mutable Parts parts_;
+  mutable size_t partsCount_ = 0;
+  mutable std::uint64_t partsLastId_ = 0;
 };
 
 }  // namespace Engine
