@@ -2,8 +2,8 @@
 """Renders the intro: an 8-second wordless title animation, encoded to video/intro.webm (VP9,
 1280x720, 30 fps), and writes video.json with the encoded file's exact length.
 
-A smiling sun rises in the middle of a turning sunburst, the six job pictures (the baked emoji
-pictures) pop in around it one after another, confetti bursts out and rains down, and the whole
+A smiling sun rises in the middle of a turning sunburst, the six job pictures (the baked job
+buttons, or the job emoji where there are none) pop in around it one after another, confetti bursts out and rains down, and the whole
 picture fades to white, where the menu begins. Frames are drawn with Pillow and piped to ffmpeg;
 everything is seeded, so the frames are the same on every bake.
 """
@@ -23,7 +23,10 @@ from PIL import Image, ImageDraw
 WIDTH, HEIGHT, FPS, SECONDS = 1280, 720, 30, 8
 FRAMES = FPS * SECONDS
 CENTRE = (WIDTH // 2, HEIGHT // 2)
-JOBS = ["teacher", "police", "pilot", "shopkeeper", "firefighter", "doctor"]
+# The six jobs in ring order: the job button picture when the art has one, else the emoji.
+JOBS = [("JobTeacher", "emoji_teacher"), ("JobPolice", "emoji_police"), ("JobPilot", "emoji_pilot"),
+        ("JobShop", "emoji_shopkeeper"), ("JobFireman", "emoji_firefighter"),
+        ("JobDoctor", "emoji_doctor")]
 SUPER = 3  # supersampling of the pre-drawn sprites, for smooth edges
 
 SKY_TOP, SKY_BOTTOM = (86, 200, 255), (190, 238, 255)
@@ -124,8 +127,13 @@ def sun_face(radius, blink):
     return supersampled((side, side), draw)
 
 
-def badge(picture, side):
-    """The job picture on a round white badge with a soft coloured rim."""
+def badge(picture, side, framed):
+    """The job picture at `side` px; an emoji gets a round white badge with a golden rim."""
+    if framed:
+        scale = side / max(picture.size)
+        return picture.resize((round(picture.width * scale), round(picture.height * scale)),
+                              Image.LANCZOS)
+
     def draw(d, s):
         r = side * s / 2
         d.ellipse([0, 0, 2 * r - 1, 2 * r - 1], fill=(255, 255, 255, 255),
@@ -207,7 +215,7 @@ class Intro:
         self.rays = sun_rays(self.sun_radius)
         self.face = sun_face(self.sun_radius, blink=False)
         self.face_blink = sun_face(self.sun_radius, blink=True)
-        self.badges = [badge(p, 176) for p in pictures]
+        self.badges = [badge(p, 176, framed) for p, framed in pictures]
         self.confetti = confetti_sprites()
         self.pieces = confetti(random.Random(20260))
 
@@ -273,6 +281,24 @@ def draw_frame(index):
     return _worker_intro.frame(index).tobytes()
 
 
+def job_pictures(baked):
+    """[(RGBA image, framed)] for the six jobs, from the baked pictures."""
+    try:
+        files = {p["name"]: p["file"]
+                 for p in json.loads((baked / "pictures.json").read_text())["pictures"]}
+    except (OSError, ValueError, KeyError) as e:
+        raise BakeError(f"{baked / 'pictures.json'}: cannot read: {e}") from None
+    pictures = []
+    for button, emoji in JOBS:
+        name = button if button in files else emoji
+        if name not in files:
+            raise BakeError(f"{baked / 'pictures.json'}: the intro needs {button} or {emoji} "
+                            f"(assets/art or assets/emoji.txt)")
+        with Image.open(baked / files[name]) as image:
+            pictures.append((image.convert("RGBA"), name == button))
+    return pictures
+
+
 def probe(ffprobe, path):
     result = subprocess.run(
         [ffprobe, "-v", "error", "-show_entries",
@@ -286,12 +312,7 @@ def probe(ffprobe, path):
 
 def bake(args):
     baked = Path(args.baked)
-    pictures = []
-    for job in JOBS:
-        path = baked / "pictures" / f"emoji_{job}.png"
-        if not path.exists():
-            raise BakeError(f"{path}: missing; the intro needs emoji_{job} (assets/emoji.txt)")
-        pictures.append(Image.open(path).convert("RGBA"))
+    pictures = job_pictures(baked)
     out = baked / "video" / "intro.webm"
     out.parent.mkdir(parents=True, exist_ok=True)
     tmp = out.with_suffix(".tmp.webm")
@@ -335,15 +356,14 @@ def main():
     parser.add_argument("--ffmpeg", default="ffmpeg")
     parser.add_argument("--ffprobe", default="ffprobe")
     parser.add_argument("--preview", type=float, nargs="*",
-                        help="write PNG stills at these seconds into the baked dir instead")
+                        help="write PNG stills intro-<seconds>.png of these moments here instead")
     args = parser.parse_args()
     try:
         if args.preview:
             baked = Path(args.baked)
-            intro = Intro([Image.open(baked / "pictures" / f"emoji_{j}.png").convert("RGBA")
-                           for j in JOBS])
+            intro = Intro(job_pictures(baked))
             for t in args.preview:
-                intro.frame(round(t * FPS)).save(baked / f"intro-{t:.2f}.png")
+                intro.frame(round(t * FPS)).save(f"intro-{t:.2f}.png")
             return
         bake(args)
     except BakeError as e:
