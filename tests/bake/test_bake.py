@@ -70,6 +70,19 @@ class EmojiListTest(TempDirTest):
                 self.assertEqual(image.getpixel((0, 0))[3], 0, p["name"])
                 self.assertGreater(len(set(image.convert("RGB").getdata())), 50, p["name"])
 
+    def test_edges_keep_the_colour_of_the_picture(self):
+        # The font's glyphs come premultiplied; treated as straight alpha, each edge darkens.
+        result, _, out, _ = self.render("cat 1F431 200\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with Image.open(out / "emoji_cat.png") as image:
+            for y in range(30, 120, 10):  # the cat's left cheek, above the whiskers: plain yellow
+                row = [image.getpixel((x, y)) for x in range(image.width // 2)]
+                edge = [p for p in row if 0 < p[3] < 255]
+                self.assertTrue(edge, y)
+                for r, g, b, a in edge[:3]:
+                    self.assertGreater(r, 230, (y, (r, g, b, a)))
+                    self.assertGreater(g, 150, (y, (r, g, b, a)))
+
     def test_bad_lines_are_reported_with_their_line_number(self):
         cases = [  # (line, what the message says)
             ("cat", "expected 'name  codepoints  [size]'"),

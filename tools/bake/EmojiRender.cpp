@@ -211,8 +211,21 @@ Surface Render(TTF_Font* font, const Entry& entry, std::string& error) {
     error = fmt::format("cannot convert: {}", SDL_GetError());
     return nullptr;
   }
+  // SDL_ttf hands colour glyphs over with premultiplied alpha; PNG and the resampler below
+  // want straight alpha, else every edge gets a dark rim.
+  auto* pixels = static_cast<std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y) {
+    for (std::uint8_t* p = pixels + y * rgba->pitch; p < pixels + y * rgba->pitch + rgba->w * 4;
+         p += 4) {
+      const int alpha = p[3];
+      for (int c = 0; c < 3; ++c) {
+        p[c] = alpha == 0
+                   ? 0
+                   : static_cast<std::uint8_t>(std::min(255, (p[c] * 255 + alpha / 2) / alpha));
+      }
+    }
+  }
   // Crop to the visible pixels so every picture fills its square the same way.
-  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
   int left = rgba->w, top = rgba->h, right = -1, bottom = -1;
   for (int y = 0; y < rgba->h; ++y) {
     for (int x = 0; x < rgba->w; ++x) {
