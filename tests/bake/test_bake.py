@@ -18,6 +18,8 @@ SCRIPTS = Path(os.environ.get("TJ_BAKE_SCRIPTS", HERE.parents[1] / "tools" / "ba
 EMOJI_RENDER = os.environ.get("TJ_EMOJI_RENDER", "tj_emoji_render")
 EMOJI_FONT = os.environ.get("TJ_EMOJI_FONT",
                             "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
+LABEL_FONT = os.environ.get("TJ_LABEL_FONT",
+                            "/usr/share/fonts/truetype/andika/Andika-Regular.ttf")
 RSVG = os.environ.get("TJ_RSVG_CONVERT", "rsvg-convert")
 FFPROBE = os.environ.get("TJ_FFPROBE", "ffprobe")
 BAKED = os.environ.get("TJ_BAKED_DIR")
@@ -214,6 +216,37 @@ class PicturesTest(TempDirTest):
                 self.assertEqual(result.returncode, 1)
                 self.assertIn(f"{bad}: ", result.stderr)
                 self.assertIn(message, result.stderr)
+
+
+class ContactSheetTest(TempDirTest):
+    def test_sheet_and_sound_list_cover_every_picture_and_clip_and_repeat_exactly(self):
+        baked = self.tmp / "baked"
+        (baked / "pictures").mkdir(parents=True)
+        pictures = [("Wide", (300, 100)), ("emoji_cat", (64, 64)), ("Tall", (40, 90))]
+        for name, size in pictures:
+            Image.new("RGBA", size, (200, 40, 40, 255)).save(baked / "pictures" / f"{name}.png")
+        (baked / "pictures.json").write_text(json.dumps({"pictures": [
+            {"name": n, "file": f"pictures/{n}.png", "width": w, "height": h}
+            for n, (w, h) in pictures]}))
+        clips = [("theme", "music", 31.5, True), ("button", "sfx", 0.21, False),
+                 ("hello", "voice", 1.048, False)]
+        (baked / "audio.json").write_text(json.dumps({"clips": [
+            {"name": n, "file": f"audio/{n}.ogg", "seconds": s, "kind": k, "loop": loop}
+            for n, k, s, loop in clips]}))
+        sheet, sounds = self.tmp / "sheet.png", self.tmp / "sounds.md"
+        command = [sys.executable, SCRIPTS / "contact_sheet.py", "--baked", baked,
+                   "--font", LABEL_FONT, "--sheet", sheet, "--sounds", sounds]
+        result = run(*command)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("3 pictures", result.stdout)
+        rows = [line for line in sounds.read_text().splitlines() if line.startswith("| ")][1:]
+        self.assertEqual(rows, [
+            "| button | sfx | 0.21 | no | `audio/button.ogg` |",
+            "| hello | voice | 1.05 | no | `audio/hello.ogg` |",
+            "| theme | music | 31.50 | yes | `audio/theme.ogg` |"])
+        first = (sheet.read_bytes(), sounds.read_bytes())
+        self.assertEqual(run(*command).returncode, 0)
+        self.assertEqual((sheet.read_bytes(), sounds.read_bytes()), first)
 
 
 @unittest.skipUnless(BAKED, "TJ_BAKED_DIR is not set")
