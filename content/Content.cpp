@@ -4,7 +4,10 @@
 
 namespace Content {
 
-void RegisterAll() { Engine::Resources::AddSearchPath(TJ_RESOURCE_DIR); }
+void RegisterAll() {
+  Engine::Resources::AddSearchPath(TJ_RESOURCE_DIR);
+  Engine::Resources::AddSearchPath(TJ_BAKED_DIR);
+}
 
 const char* FirstScene() { return ""; }
 
