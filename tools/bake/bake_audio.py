@@ -14,7 +14,7 @@ Writes <out>/audio/<name>.ogg (44.1 kHz Vorbis; effects and voices mono, music s
 name, seconds measured from the encoded file. Loudness is normalised (BS.1770) to -14 LUFS for
 effects and voices and -16 LUFS for music, with decoded peaks under -1 dBFS. Output is the same
 bytes on every run. A faulty source stops the bake with "file:line: what is wrong".
-Needs Debian's python3 and python3-numpy, ffmpeg (with libvorbis) and espeak-ng.
+Needs Debian's python3 and python3-numpy, ffmpeg (with libvorbis), sox and espeak-ng.
 """
 
 import argparse
@@ -97,7 +97,9 @@ def render(job):
             x = x.mean(axis=0)
     x = dsp.apply_resp(x, dsp.highpass_resp(20.0), circular=loop)
     if not loop:
+        # A breath of silence after a one-shot: the codec's last block ends quiet, no click.
         x = dsp.fade_edges(x, 0.002)
+        x = np.concatenate([x, np.zeros(x.shape[:-1] + (int(0.02 * dsp.RATE),))], axis=-1)
     return x, loop
 
 

@@ -1,4 +1,4 @@
-"""ffmpeg and ffprobe: encode float samples to OGG Vorbis, measure and decode the result."""
+"""ffmpeg, ffprobe and sox: encode float samples to OGG Vorbis, measure and decode the result."""
 
 import os
 import subprocess
@@ -9,6 +9,8 @@ from .dsp import RATE
 
 FFMPEG = "ffmpeg"
 FFPROBE = "ffprobe"
+SOX = "sox"
+SOXI = "soxi"
 
 
 def encode_ogg(x, path, quality=5):
@@ -42,16 +44,21 @@ def probe_seconds(path):
 
 
 def decode(path, channels=None):
-    """Decoded samples of an audio file at RATE: (channels, n) float32."""
+    """Decoded samples of an OGG file: (channels, n) float32.
+
+    Decoded by sox, which reads Vorbis through libvorbisfile (the reference library, as the
+    game's player does) and returns every sample; ffmpeg's own decoder drops the last 128
+    samples of a Vorbis stream, which would hide or fake a click at a loop's seam.
+    """
     if channels is None:
-        cmd = [FFPROBE, "-v", "error", "-select_streams", "a:0", "-show_entries",
-               "stream=channels", "-of", "default=noprint_wrappers=1:nokey=1", path]
-        channels = int(subprocess.run(cmd, capture_output=True, text=True, check=True).stdout)
-    cmd = [FFMPEG, "-nostdin", "-hide_banner", "-loglevel", "error", "-i", path,
-           "-f", "f32le", "-ac", str(channels), "-ar", str(RATE), "pipe:1"]
+        run = subprocess.run([SOXI, "-c", path], capture_output=True, text=True)
+        if run.returncode != 0:
+            raise RuntimeError(f"soxi could not read {path}: {run.stderr.strip()}")
+        channels = int(run.stdout)
+    cmd = [SOX, "-V1", path, "-t", "raw", "-e", "floating-point", "-b", "32", "-L", "-"]
     run = subprocess.run(cmd, capture_output=True)
     if run.returncode != 0:
-        raise RuntimeError(f"ffmpeg could not decode {path}: {run.stderr.decode(errors='replace')}")
+        raise RuntimeError(f"sox could not decode {path}: {run.stderr.decode(errors='replace')}")
     return np.frombuffer(run.stdout, dtype="<f4").reshape(-1, channels).T
 
 

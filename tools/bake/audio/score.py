@@ -41,7 +41,7 @@ import numpy as np
 
 from . import dsp
 from .errors import BakeError
-from .sfx import note_midi, midi_hz, _Line
+from .lines import Line, midi_hz, note_midi, strip_comment
 
 TONED = ("sine", "square", "triangle", "saw")
 MELODIC = TONED + ("pluck", "bell", "marimba", "pad")
@@ -100,10 +100,10 @@ def parse(path, text):
     insts = {}
     tracks = {}  # name -> {"pos": Fraction, "dur": Fraction, "events": [], "last_line": n}
     for number, raw in enumerate(text.splitlines(), start=1):
-        body = raw.split("#", 1)[0].strip()
+        body = strip_comment(raw)
         if not body:
             continue
-        line = _Line(path, number)
+        line = Line(path, number)
         if ":" in body.split()[0] and not body.startswith("inst"):
             name, _, rest = body.partition(":")
             name = name.strip()

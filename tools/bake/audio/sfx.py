@@ -24,68 +24,17 @@ Layer keys (all optional):
     band=lo->hi width=1.0      noise only: a band-pass gliding from lo to hi Hz (whooshes)
 """
 
-import re
 import zlib
 
 import numpy as np
 
 from . import dsp
 from .errors import BakeError
-
-NOTE_RE = re.compile(r"^([a-g])([#b]?)(-?\d)$")
-_SEMITONE = {"c": 0, "d": 2, "e": 4, "f": 5, "g": 7, "a": 9, "b": 11}
-
-
-def note_midi(name):
-    """MIDI number of a note name like c4, f#5, bb3 (c4 = 60); None if it is not one."""
-    m = NOTE_RE.match(name.lower())
-    if not m:
-        return None
-    acc = {"#": 1, "b": -1, "": 0}[m.group(2)]
-    return 12 * (int(m.group(3)) + 1) + _SEMITONE[m.group(1)] + acc
-
-
-def midi_hz(midi):
-    return 440.0 * 2.0 ** ((midi - 69) / 12.0)
-
+from .lines import Line, midi_hz, note_midi, strip_comment
 
 TONE_KEYS = {"at", "dur", "env", "gain", "freq", "note", "notes", "every", "glide", "vib", "decay",
              "bright", "lowpass", "highpass"}
 NOISE_KEYS = {"at", "dur", "env", "gain", "lowpass", "highpass", "band", "width"}
-
-
-class _Line:
-    """One recipe line being read: knows where it is, so every complaint names file and line."""
-
-    def __init__(self, path, number):
-        self.path = path
-        self.number = number
-
-    def fail(self, message):
-        raise BakeError(self.path, self.number, message)
-
-    def number_of(self, text, what, lo=None, hi=None):
-        try:
-            v = float(text)
-        except ValueError:
-            self.fail(f"{what} must be a number, not {text!r}")
-        if not np.isfinite(v) or (lo is not None and v < lo) or (hi is not None and v > hi):
-            self.fail(f"{what} must be between {lo} and {hi}, not {text}")
-        return v
-
-    def numbers(self, text, what, count_min, count_max):
-        parts = text.split(",")
-        if not count_min <= len(parts) <= count_max:
-            want = count_min if count_min == count_max else f"{count_min} to {count_max}"
-            self.fail(f"{what} takes {want} comma-separated numbers, not {text!r}")
-        return [self.number_of(p, what, 0.0) for p in parts]
-
-    def pitch(self, text, what):
-        """Hz of a frequency or note name."""
-        midi = note_midi(text)
-        if midi is not None:
-            return midi_hz(midi)
-        return self.number_of(text, what, 1.0, 20000.0)
 
 
 def _glide(line, text, what, by_note):
@@ -104,10 +53,10 @@ def parse(path, text):
     """Reads a recipe; returns a dict of layers and whole-clip steps. Raises BakeError."""
     recipe = {"layers": [], "post": [], "length": None}
     for number, raw in enumerate(text.splitlines(), start=1):
-        body = raw.split("#", 1)[0].strip()
+        body = strip_comment(raw)
         if not body:
             continue
-        line = _Line(path, number)
+        line = Line(path, number)
         words = body.split()
         verb, args = words[0].lower(), words[1:]
         if verb in ("tone", "noise"):

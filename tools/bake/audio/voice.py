@@ -18,6 +18,7 @@ import numpy as np
 
 from . import codec, dsp
 from .errors import BakeError
+from .lines import strip_comment
 
 NAME_RE = re.compile(r"^[a-z][a-z0-9_]*$")
 OPTION_LIMITS = {"-s": (80, 260), "-p": (0, 99), "-a": (10, 200), "-g": (0, 50)}
@@ -53,7 +54,7 @@ def parse(path, text):
     defaults = []
     seen = {}
     for number, raw in enumerate(text.splitlines(), start=1):
-        body = raw.split("#", 1)[0].strip()
+        body = strip_comment(raw)
         if not body:
             continue
         if body.startswith("options:"):
