@@ -1,0 +1,1 @@
+"""Tiny Jobs sound bake: effects from recipes, voices from espeak-ng, music from scores."""
