@@ -1,5 +1,7 @@
 #include "app/automation/Automation.h"
 
+#include "app/automation/UiCommands.h"
+
 #include <cmath>
 #include <istream>
 #include <optional>
@@ -39,6 +41,22 @@ Automation::Automation(Engine::HeadlessLoop& loop) : loop_(loop) {
     logLines_.push_back(line);
   });
   RegisterCoreCommands();
+  RegisterUiCommands(*this);
+}
+
+void Automation::StepFrames(int frames) {
+  loop_.StepFrames(frames);
+  if (Engine::Application::QuitRequested()) quit_ = true;
+}
+
+Engine::GameObject* Automation::FindById(double id) {
+  Engine::GameObject* found = nullptr;
+  loop_.GetWorld().ForEachObject(
+      [&](Engine::GameObject& object) {
+        if (!found && static_cast<double>(object.InstanceId()) == id) found = &object;
+      },
+      /*includeInactive=*/true);
+  return found;
 }
 
 Automation::~Automation() { Engine::Log::RemoveSink(logSink_); }
@@ -123,7 +141,7 @@ void Automation::RegisterCoreCommands() {
       loop_.StepSeconds(amount);
     } else {
       if (amount != std::floor(amount)) throw CommandError("\"frames\" must be a whole number");
-      loop_.StepFrames(static_cast<int>(amount));
+      StepFrames(static_cast<int>(amount));
     }
     if (Engine::Application::QuitRequested()) quit_ = true;
     return State();

@@ -59,6 +59,11 @@ class Automation {
   /// One object's entry of a "tree" answer.
   Engine::Json Describe(Engine::GameObject& object);
 
+  /// Runs frames (stops early when the game quits).
+  void StepFrames(int frames);
+  /// The live object with that id ("id" of a tree entry), or null.
+  Engine::GameObject* FindById(double id);
+
   /// Reads a required number argument; throws CommandError naming it when absent or wrong.
   static double Number(const Engine::Json& args, const char* key);
   static std::string String(const Engine::Json& args, const char* key);

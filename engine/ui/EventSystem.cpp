@@ -264,6 +264,16 @@ void EventSystem::Process() {
   }
 }
 
+GameObject* EventSystem::PressTargetOf(GameObject* hit) {
+  if (GameObject* down = FindHandler<IPointerDownHandler>(hit, EventTriggerType::PointerDown)) {
+    return down;
+  }
+  if (GameObject* click = FindHandler<IPointerClickHandler>(hit, EventTriggerType::PointerClick)) {
+    return click;
+  }
+  return FindDragHandler(hit);
+}
+
 void EventSystem::Press(const Touch& touch) {
   PointerState& state = pointers_[touch.fingerId];
   state = PointerState{};

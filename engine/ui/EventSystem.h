@@ -42,6 +42,9 @@ class EventSystem : public Service {
 
   /// The topmost raycast target under a screen point; invalid when there is none.
   RaycastResult Raycast(Vec2 screen);
+  /// The object a press that hits `hit` is sent to: the nearest object from `hit` up with a
+  /// down, click or (failing those) drag handler; null when nothing there takes a press.
+  static GameObject* PressTargetOf(GameObject* hit);
   /// True while the pointer is pressed on (or was last raycast over) a UI object.
   bool IsPointerOverGameObject(int pointerId) const;
   /// The event data of a pressed pointer, or null.

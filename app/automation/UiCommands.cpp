@@ -1,0 +1,199 @@
+#include "app/automation/UiCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "app/automation/Automation.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace App {
+namespace {
+
+using Engine::GameObject;
+using Engine::Json;
+using Engine::Vec2;
+using Engine::Vec3;
+
+/// Screen bounds in engine pixels (origin bottom-left): x, y, w, h.
+struct Bounds {
+  float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
+  float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
+  void Add(Vec2 p) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  bool Valid() const {
+    return x1 >= x0 && y1 >= y0 && std::isfinite(x0) && std::isfinite(y1) && x1 - x0 < 1e7f;
+  }
+};
+
+/// Where the object is drawn on screen, if it is a UI rect or a world sprite.
+std::optional<Bounds> ScreenBounds(GameObject& object) {
+  Bounds b;
+  if (auto* rect = Engine::RectTransform::Of(&object)) {
+    Engine::Canvas* canvas = Engine::RootCanvasOf(&object);
+    if (!canvas) return std::nullopt;
+    const Engine::Mat4 toScreen = canvas->WorldToScreen();
+    for (const Vec3& corner : rect->WorldCorners()) {
+      b.Add(Vec2(toScreen * Engine::Vec4(corner, 1.0f)));
+    }
+  } else if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera || !sprite->sprite()) return std::nullopt;
+    const Engine::Mat4& toWorld = object.transform()->LocalToWorld();
+    for (const Vec3& corner : sprite->LocalCorners()) {
+      const Vec3 world = Vec3(toWorld * Engine::Vec4(corner, 1.0f));
+      b.Add(Vec2(camera->WorldToScreenPoint(world)));
+    }
+  } else {
+    return std::nullopt;
+  }
+  if (!b.Valid()) return std::nullopt;
+  return b;
+}
+
+/// Engine pixels (bottom-left origin) to protocol pixels (top-left origin) and back.
+Vec2 ToProtocol(Vec2 p) { return Vec2(p.x, static_cast<float>(Engine::Screen::Height()) - p.y); }
+Vec2 FromProtocol(Vec2 p) { return ToProtocol(p); }
+
+float GroupAlpha(const GameObject& object) {
+  float alpha = 1.0f;
+  for (const GameObject* go = &object; go; go = go->Parent()) {
+    for (auto* group : go->GetComponents<Engine::CanvasGroup>()) {
+      if (group->Enabled()) alpha *= group->Alpha();
+    }
+  }
+  return alpha;
+}
+
+Json ColorJson(Engine::Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+void Describe(GameObject& object, Json& entry) {
+  std::optional<Engine::Color> color;
+  if (auto* image = object.GetComponent<Engine::Image>()) {
+    if (image->sprite()) entry["sprite"] = image->sprite()->Name();
+    color = image->color();
+  } else if (auto* raw = object.GetComponent<Engine::RawImage>()) {
+    if (raw->texture()) entry["sprite"] = raw->texture()->Name();
+    color = raw->color();
+  } else if (auto* renderer = object.GetComponent<Engine::SpriteRenderer>()) {
+    if (renderer->sprite()) entry["sprite"] = renderer->sprite()->Name();
+    color = renderer->color();
+  }
+  if (auto* text = object.GetComponent<Engine::Text>()) {
+    entry["text"] = text->text();
+    if (!color) color = text->color();
+  }
+  if (color) entry["color"] = ColorJson(*color);
+  entry["alpha"] = (color ? color->a : 1.0f) * GroupAlpha(object);
+
+  const std::optional<Bounds> bounds = ScreenBounds(object);
+  if (!bounds) return;
+  const Vec2 topLeft = ToProtocol(Vec2(bounds->x0, bounds->y1));
+  entry["rect"] =
+      Json::array({topLeft.x, topLeft.y, bounds->x1 - bounds->x0, bounds->y1 - bounds->y0});
+  if (!object.ActiveInHierarchy()) return;
+  const Vec2 centre((bounds->x0 + bounds->x1) / 2, (bounds->y0 + bounds->y1) / 2);
+  GameObject* hit = Engine::EventSystem::Get().Raycast(centre).gameObject.Get();
+  if (!hit) return;
+  GameObject* target = Engine::EventSystem::PressTargetOf(hit);
+  entry["hit"] =
+      hit == &object || (target && target == Engine::EventSystem::PressTargetOf(&object));
+}
+
+Vec2 Point(const Json& args, const char* key) {
+  auto it = args.find(key);
+  if (it == args.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+      !(*it)[1].is_number()) {
+    throw CommandError(fmt::format("\"{}\" must be [x, y]", key));
+  }
+  const Vec2 p((*it)[0].get<float>(), (*it)[1].get<float>());
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+    throw CommandError(fmt::format("\"{}\" must be finite", key));
+  }
+  return FromProtocol(p);
+}
+
+Vec2 XY(const Json& args) {
+  return FromProtocol(Vec2(static_cast<float>(Automation::Number(args, "x")),
+                           static_cast<float>(Automation::Number(args, "y"))));
+}
+
+}  // namespace
+
+void RegisterUiCommands(Automation& automation) {
+  automation.AddDescriber(Describe);
+  Automation* a = &automation;
+  auto frame = [a] { a->StepFrames(1); };
+
+  automation.Register("tap", [a, frame](const Json& args) {
+    Vec2 at;
+    if (args.contains("id")) {
+      GameObject* object = a->FindById(Automation::Number(args, "id"));
+      if (!object) throw CommandError("no live object has that id");
+      const std::optional<Bounds> b = ScreenBounds(*object);
+      if (!b) throw CommandError(fmt::format("'{}' is not drawn on screen", object->Name()));
+      at = Vec2((b->x0 + b->x1) / 2, (b->y0 + b->y1) / 2);
+    } else {
+      at = XY(args);
+    }
+    Engine::InputFeed::PointerDown(0, at);
+    frame();
+    Engine::InputFeed::PointerUp(0, at);
+    frame();
+    return a->State();
+  });
+  automation.Register("press", [a, frame](const Json& args) {
+    Engine::InputFeed::PointerDown(0, XY(args));
+    frame();
+    return a->State();
+  });
+  automation.Register("move", [a, frame](const Json& args) {
+    Engine::InputFeed::PointerMove(0, XY(args));
+    frame();
+    return a->State();
+  });
+  automation.Register("release", [a, frame](const Json& args) {
+    Engine::InputFeed::PointerUp(0, XY(args));
+    frame();
+    return a->State();
+  });
+  automation.Register("drag", [a, frame](const Json& args) {
+    const Vec2 from = Point(args, "from");
+    const Vec2 to = Point(args, "to");
+    const double count = Automation::Number(args, "frames");
+    if (count < 1 || count > 3600 || count != std::floor(count)) {
+      throw CommandError("\"frames\" must be a whole number from 1 to 3600");
+    }
+    const int moves = static_cast<int>(count);
+    Engine::InputFeed::PointerDown(0, from);
+    frame();
+    for (int i = 1; i <= moves; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(moves);
+      Engine::InputFeed::PointerMove(0, from + (to - from) * t);
+      frame();
+    }
+    Engine::InputFeed::PointerUp(0, to);
+    frame();
+    return a->State();
+  });
+}
+
+}  // namespace App

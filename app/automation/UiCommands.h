@@ -1,0 +1,13 @@
+// The automation commands that reach into the picture: what each object shows and where
+// ("tree" fields), and the pointer commands that tap and drag through the real input path.
+#pragma once
+
+namespace App {
+
+class Automation;
+
+/// Adds the describer for sprites, texts, colours, rects and hits, and the commands tap, press,
+/// move, release and drag.
+void RegisterUiCommands(Automation& automation);
+
+}  // namespace App
