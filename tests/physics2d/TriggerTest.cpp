@@ -305,7 +305,7 @@ class TriggerListenerTest : public TriggerTest,
 TEST_P(TriggerListenerTest, ListenersMayChangeAnythingWhileTold) {
   const ListenerCase& c = GetParam();
   BoxCollider2D* a = Box("A", {0, 0}, {2, 2});
-  BoxCollider2D* b = Box("B", {5, 0}, {2, 2});
+  Ref<BoxCollider2D> b = Box("B", {5, 0}, {2, 2});  // a listener may destroy it
   Listen(a->gameObject(), "A2");
   bool acted = false;
   a->GetComponent<TriggerLog>()->onEnter = [&](TriggerLog& self, Collider2D& other) {
@@ -314,18 +314,18 @@ TEST_P(TriggerListenerTest, ListenersMayChangeAnythingWhileTold) {
     c.act(*this, self, other);
   };
   Frames(1);
-  MoveTo(b, {1, 0});
+  MoveTo(b.Get(), {1, 0});
   Frames(1);
   EXPECT_EQ(journal, c.firstFrame);
   Frames(1);  // deferred destroys happen; nothing is told twice
   EXPECT_EQ(journal, c.firstFrame);
 
   journal.clear();
-  MoveTo(b, {5, 0});
+  if (b) MoveTo(b.Get(), {5, 0});
   Frames(1);
-  if (b->Alive()) b->SetEnabled(true);
+  if (b) b->SetEnabled(true);
   journal.clear();
-  MoveTo(b, {1, 0});
+  if (b) MoveTo(b.Get(), {1, 0});
   Frames(1);
   EXPECT_EQ(journal, c.replay);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
