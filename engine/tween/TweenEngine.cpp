@@ -209,8 +209,21 @@ void TweenEngine::Update() {
       Guard(s, [&] { Kill(s, false); });
       continue;
     }
+    const double pos = s.position + (s.ignoreTimeScale ? udt : dt);
+    // The common case, a playing tweener inside one loop, skips the timeline's bookkeeping.
+    if (s.kind == Kind::Tweener && s.started && s.duration > 0 && pos >= s.delay) {
+      const double t = pos - s.delay;
+      if (std::floor(t / s.duration + kTimeEpsilon) == s.completedLoops) {
+        s.position = pos;
+        Guard(s, [&] {
+          Render(s, s.completedLoops, std::max(0.0, t - s.completedLoops * s.duration));
+          if (s.onUpdate && Alive(s)) Call(s, &Slot::onUpdate);
+        });
+        continue;
+      }
+    }
     Guard(s, [&] {
-      Goto(s, s.position + (s.ignoreTimeScale ? udt : dt));
+      Goto(s, pos);
       if (Alive(s) && s.complete) Kill(s, false);
     });
   }

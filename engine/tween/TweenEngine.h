@@ -87,23 +87,25 @@ class TweenEngine final : public Service {
     std::function<void()> callback;
     bool done = false;  // callback: fired in this pass
   };
+  // Hot fields first: the frame step of a plain tweener reads only the first cache lines.
   struct Slot {
     uint64_t serial = 0;  // 0 while free
-    uint32_t index = 0;
     Kind kind = Kind::Tweener;
     bool killed = false, paused = false, started = false, complete = false;
     bool ignoreTimeScale = false, hasTarget = false;
-    int64_t createdFrame = 0;
-    Slot* parent = nullptr;
-    Ref<Object> target;
-    double duration = 0, delay = 0, position = 0;
-    int loops = 1, completedLoops = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
-    float overshoot = Easing::kBackOvershoot, period = 0;
-    EaseCurve curve;
+    int loops = 1, completedLoops = 0;
+    double duration = 0, delay = 0, position = 0;
+    int64_t createdFrame = 0;
+    Slot* parent = nullptr;
     std::unique_ptr<TweenValue> value;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    Ref<Object> target;
+    float overshoot = Easing::kBackOvershoot, period = 0;
+    std::function<void()> onUpdate;
+    EaseCurve curve;
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
+    uint32_t index = 0;
     // Sequences: items sorted by start time (stable), the current position on the timeline.
     std::vector<Item> items;
     double lastStart = 0, seqPos = 0;
