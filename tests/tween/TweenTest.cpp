@@ -68,6 +68,7 @@ TEST_F(TweenTest, ATweenMadeDuringAnUpdateFirstStepsInTheNextFrame) {
     };
   });
   Frames(6);
+  EndWorld();  // the recorder writes into `journal` until its world goes
   ASSERT_GT(madeIn, 0);
   EXPECT_EQ(firstWrite, madeIn + 1);
 }
