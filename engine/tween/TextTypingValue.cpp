@@ -52,6 +52,14 @@ void TextTypingValue::Apply(float t, int increments) {
   if (setter_) setter_(shown_);
 }
 
+int TextTypingValue::CountCodePoints(const std::string& text) {
+  int n = 0;
+  for (size_t i = 0; i < text.size(); ++n) {
+    i += CodePointLength(static_cast<unsigned char>(text[i]));
+  }
+  return n;
+}
+
 int TextTypingValue::CountLetters(const std::string& text) {
   return static_cast<int>(Cuts(text).size()) - 1;
 }

@@ -18,6 +18,8 @@ class TextTypingValue final : public TweenValue {
   void Start() override {}
   void Apply(float t, int increments) override;
 
+  /// Code points of a text, tags included (the length of the string as written).
+  static int CountCodePoints(const std::string& text);
   /// Letters of a text, tags not counted.
   static int CountLetters(const std::string& text);
   /// The text with only its first `letters` letters (tags before the cut kept whole).

@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/TextTypingValue.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/common/LoadSource.h"
 
 namespace Zenk::Common {
@@ -16,6 +18,7 @@ using Engine::Ref;
 using Engine::RotateMode;
 using Engine::TransformTweens;
 using Engine::Tweens;
+using Engine::UiTweens;
 
 namespace {
 
@@ -233,6 +236,223 @@ Engine::Tween TweenManager::TweenShake(Transform* t, float duration, float stren
   return TransformTweens::ShakePosition(t, duration, strength, vibrato, randomness, snapping,
                                         fadeOut)
       .SetIgnoreTimeScale(unscaled);
+}
+
+// [SECTION] UI and render -----------------------------------------------------------------------
+
+namespace {
+Engine::Vec2 WithAxis(Engine::Vec2 v, int i, float value) {
+  v[i] = value;
+  return v;
+}
+}  // namespace
+
+#define TJ_START(target, setup) \
+  if (target) {                 \
+    setup;                      \
+  }
+
+Engine::Tween TweenManager::TweenFillImageTime(Engine::Image* image, float to, float duration,
+                                               bool unscaled) {
+  return UiTweens::FillAmount(image, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenFillImageTime(Engine::Image* image, float start, float to,
+                                               float duration, bool unscaled) {
+  TJ_START(image, image->SetFillAmount(start));
+  return TweenFillImageTime(image, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenFillImageVelocity(Engine::Image* image, float to, float velocity,
+                                                   bool unscaled) {
+  if (!image) return {};
+  return TweenFillImageTime(image, to, VelocityDuration(to - image->FillAmount(), velocity),
+                            unscaled);
+}
+Engine::Tween TweenManager::TweenFillImageVelocity(Engine::Image* image, float start, float to,
+                                                   float velocity, bool unscaled) {
+  TJ_START(image, image->SetFillAmount(start));
+  return TweenFillImageVelocity(image, to, velocity, unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaImage(Engine::Image* image, float to, float duration,
+                                                  bool unscaled) {
+  return UiTweens::Fade(static_cast<Engine::Graphic*>(image), to, duration)
+      .SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaImage(Engine::Image* image, float start, float to,
+                                                  float duration, bool unscaled) {
+  TJ_START(image, image->SetColor(image->color().WithAlpha(start)));
+  return TweenChangeAlphaImage(image, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenColorImage(Engine::Image* image, Engine::Color to, float duration,
+                                            bool unscaled) {
+  return UiTweens::Color(static_cast<Engine::Graphic*>(image), to, duration)
+      .SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenColorImage(Engine::Image* image, Engine::Color start,
+                                            Engine::Color to, float duration, bool unscaled) {
+  TJ_START(image, image->SetColor(start));
+  return TweenColorImage(image, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenerColorText(Engine::Text* text, Engine::Color to, float duration,
+                                             bool unscaled) {
+  return UiTweens::Color(static_cast<Engine::Graphic*>(text), to, duration)
+      .SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenerColorText(Engine::Text* text, Engine::Color start,
+                                             Engine::Color to, float duration, bool unscaled) {
+  TJ_START(text, text->SetColor(start));
+  return TweenerColorText(text, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaText(Engine::Text* text, float to, float duration,
+                                                 bool unscaled) {
+  return UiTweens::Fade(static_cast<Engine::Graphic*>(text), to, duration)
+      .SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaText(Engine::Text* text, float start, float to,
+                                                 float duration, bool unscaled) {
+  TJ_START(text, text->SetColor(text->color().WithAlpha(start)));
+  return TweenChangeAlphaText(text, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenRunTextTime(Engine::Text* text, std::string st, float duration,
+                                             bool unscaled) {
+  return UiTweens::Type(text, std::move(st), duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenRunTextVelocity(Engine::Text* text, std::string st,
+                                                 float secondPerLetter, bool unscaled) {
+  const float letters = static_cast<float>(Engine::TextTypingValue::CountCodePoints(st));
+  return TweenRunTextTime(text, std::move(st), letters * secondPerLetter, unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaCanvasGroup(Engine::CanvasGroup* group, float to,
+                                                        float duration, bool unscaled) {
+  return UiTweens::Fade(group, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaCanvasGroup(Engine::CanvasGroup* group, float start,
+                                                        float to, float duration, bool unscaled) {
+  TJ_START(group, group->SetAlpha(start));
+  return TweenChangeAlphaCanvasGroup(group, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaSpriteRend(Engine::SpriteRenderer* sprite, float to,
+                                                       float duration, bool unscaled) {
+  return UiTweens::Fade(sprite, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenChangeAlphaSpriteRend(Engine::SpriteRenderer* sprite, float start,
+                                                       float to, float duration, bool unscaled) {
+  TJ_START(sprite, sprite->SetColor(sprite->color().WithAlpha(start)));
+  return TweenChangeAlphaSpriteRend(sprite, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenColorSpriteRend(Engine::SpriteRenderer* sprite,
+                                                 Engine::Color start, Engine::Color to,
+                                                 float duration, bool unscaled) {
+  TJ_START(sprite, sprite->SetColor(start));
+  return UiTweens::Color(sprite, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenSizeDelta(Engine::RectTransform* rect, Engine::Vec2 to,
+                                           float duration, bool unscaled) {
+  return UiTweens::SizeDelta(rect, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenSizeDelta(Engine::RectTransform* rect, Engine::Vec2 start,
+                                           Engine::Vec2 to, float duration, bool unscaled) {
+  TJ_START(rect, rect->SetSizeDelta(start));
+  return TweenSizeDelta(rect, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenSizeDeltaY(Engine::RectTransform* rect, float to, float duration,
+                                            bool unscaled) {
+  return UiTweens::SizeDeltaAxis(rect, Engine::Axis::Y, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorTime(Engine::RectTransform* rect, Engine::Vec2 to,
+                                                float duration, bool unscaled) {
+  return UiTweens::AnchorPos(rect, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorTime(Engine::RectTransform* rect, Engine::Vec2 start,
+                                                Engine::Vec2 to, float duration, bool unscaled) {
+  TJ_START(rect, rect->SetAnchoredPosition(start));
+  return TweenMoveAnchorTime(rect, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorVelocity(Engine::RectTransform* rect, Engine::Vec2 to,
+                                                    float velocity, bool unscaled) {
+  if (!rect) return {};
+  const float distance = glm::distance(rect->AnchoredPosition(), to);
+  return TweenMoveAnchorTime(rect, to, VelocityDuration(distance, velocity), unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorVelocity(Engine::RectTransform* rect, Engine::Vec2 start,
+                                                    Engine::Vec2 to, float velocity,
+                                                    bool unscaled) {
+  TJ_START(rect, rect->SetAnchoredPosition(start));
+  return TweenMoveAnchorVelocity(rect, to, velocity, unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorTimeX(Engine::RectTransform* rect, float to,
+                                                 float duration, bool unscaled) {
+  return UiTweens::AnchorPosAxis(rect, Engine::Axis::X, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorTimeX(Engine::RectTransform* rect, float start, float to,
+                                                 float duration, bool unscaled) {
+  TJ_START(rect, rect->SetAnchoredPosition(WithAxis(rect->AnchoredPosition(), 0, start)));
+  return TweenMoveAnchorTimeX(rect, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorTimeY(Engine::RectTransform* rect, float to,
+                                                 float duration, bool unscaled) {
+  return UiTweens::AnchorPosAxis(rect, Engine::Axis::Y, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorTimeY(Engine::RectTransform* rect, float start, float to,
+                                                 float duration, bool unscaled) {
+  TJ_START(rect, rect->SetAnchoredPosition(WithAxis(rect->AnchoredPosition(), 1, start)));
+  return TweenMoveAnchorTimeY(rect, to, duration, unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorVelocityX(Engine::RectTransform* rect, float to,
+                                                     float velocity, bool unscaled) {
+  if (!rect) return {};
+  return TweenMoveAnchorTimeX(rect, to, VelocityDuration(rect->AnchoredPosition().x - to, velocity),
+                              unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorVelocityX(Engine::RectTransform* rect, float start,
+                                                     float to, float velocity, bool unscaled) {
+  TJ_START(rect, rect->SetAnchoredPosition(WithAxis(rect->AnchoredPosition(), 0, start)));
+  return TweenMoveAnchorVelocityX(rect, to, velocity, unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorVelocityY(Engine::RectTransform* rect, float to,
+                                                     float velocity, bool unscaled) {
+  if (!rect) return {};
+  return TweenMoveAnchorTimeY(rect, to, VelocityDuration(rect->AnchoredPosition().y - to, velocity),
+                              unscaled);
+}
+Engine::Tween TweenManager::TweenMoveAnchorVelocityY(Engine::RectTransform* rect, float start,
+                                                     float to, float velocity, bool unscaled) {
+  TJ_START(rect, rect->SetAnchoredPosition(WithAxis(rect->AnchoredPosition(), 1, start)));
+  return TweenMoveAnchorVelocityY(rect, to, velocity, unscaled);
+}
+Engine::Tween TweenManager::TweenOrthoCameraSize(Engine::Camera* camera, float to, float duration,
+                                                 bool unscaled) {
+  return UiTweens::OrthoSize(camera, to, duration).SetIgnoreTimeScale(unscaled);
+}
+Engine::Tween TweenManager::TweenOrthoCameraSizeVelocity(Engine::Camera* camera, float to,
+                                                         float velocity, bool unscaled) {
+  if (!camera) return {};
+  return TweenOrthoCameraSize(
+      camera, to, VelocityDuration(camera->OrthographicSize() - to, velocity), unscaled);
+}
+
+#undef TJ_START
+
+std::shared_ptr<TweenerExtra> TweenManager::BlinkImage(Engine::Image* image, bool loop,
+                                                       Callback onComplete, float timeBlink,
+                                                       bool unscaled,
+                                                       std::shared_ptr<TweenerExtra> extra) {
+  if (!extra) extra = std::make_shared<TweenerExtra>();
+  Ref<Engine::Image> ref(image);
+  extra->tweener = TweenChangeAlphaImage(image, 0.0f, 1.0f, timeBlink, unscaled)
+                       .OnComplete([ref, loop, onComplete, timeBlink, unscaled, extra] {
+                         if (!ref) return;
+                         extra->tweener =
+                             Instance()
+                                 ->TweenChangeAlphaImage(ref.Get(), 1.0f, 0.0f, timeBlink, unscaled)
+                                 .OnComplete([ref, loop, onComplete, timeBlink, unscaled, extra] {
+                                   if (loop && ref) {
+                                     Instance()->BlinkImage(ref.Get(), loop, onComplete, timeBlink,
+                                                            unscaled, extra);
+                                   }
+                                   if (onComplete) onComplete();
+                                 });
+                       });
+  return extra;
 }
 
 // [SECTION] Utilities ---------------------------------------------------------------------------

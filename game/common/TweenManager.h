@@ -3,17 +3,25 @@
 // or kill it. Forms that take a start value set the property to it at the call; the tween then
 // starts from there. `isUsingUnscaleTime` picks real time; the default is the game's scaled time.
 //
-// [SECTION] Set-up   [SECTION] Transforms   [SECTION] Utilities   [SECTION] Effects
+// [SECTION] Set-up  [SECTION] Transforms  [SECTION] UI and render  [SECTION] Utilities
+// [SECTION] Effects
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Json.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/common/TweenerExtra.h"
 
 namespace Zenk::Common {
@@ -91,6 +99,91 @@ class TweenManager {
   Tween TweenShake(Transform* t, float duration, float strength = 1, int vibrato = 10,
                    float randomness = 90, bool snapping = false, bool fadeOut = true,
                    bool isUsingUnscaleTime = false);
+
+  // [SECTION] UI and render -------------------------------------------------------------------
+  Tween TweenFillImageTime(Engine::Image* image, float to, float duration,
+                           bool isUsingUnscaleTime = false);
+  Tween TweenFillImageTime(Engine::Image* image, float start, float to, float duration,
+                           bool isUsingUnscaleTime = false);
+  /// Duration = |to - current fill| / velocity (|to - start| in the start form).
+  Tween TweenFillImageVelocity(Engine::Image* image, float to, float velocity,
+                               bool isUsingUnscaleTime = false);
+  Tween TweenFillImageVelocity(Engine::Image* image, float start, float to, float velocity,
+                               bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaImage(Engine::Image* image, float to, float duration,
+                              bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaImage(Engine::Image* image, float start, float to, float duration,
+                              bool isUsingUnscaleTime = false);
+  Tween TweenColorImage(Engine::Image* image, Engine::Color to, float duration,
+                        bool isUsingUnscaleTime = false);
+  Tween TweenColorImage(Engine::Image* image, Engine::Color start, Engine::Color to, float duration,
+                        bool isUsingUnscaleTime = false);
+  Tween TweenerColorText(Engine::Text* text, Engine::Color to, float duration,
+                         bool isUsingUnscaleTime = false);
+  Tween TweenerColorText(Engine::Text* text, Engine::Color start, Engine::Color to, float duration,
+                         bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaText(Engine::Text* text, float to, float duration,
+                             bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaText(Engine::Text* text, float start, float to, float duration,
+                             bool isUsingUnscaleTime = false);
+  /// Types `st` into the text over `duration`, Linear, rich-text tags whole.
+  Tween TweenRunTextTime(Engine::Text* text, std::string st, float duration,
+                         bool isUsingUnscaleTime = false);
+  /// Duration = letters of `st` (tags included) x `secondPerLetter`.
+  Tween TweenRunTextVelocity(Engine::Text* text, std::string st, float secondPerLetter,
+                             bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaCanvasGroup(Engine::CanvasGroup* group, float to, float duration,
+                                    bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaCanvasGroup(Engine::CanvasGroup* group, float start, float to,
+                                    float duration, bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaSpriteRend(Engine::SpriteRenderer* sprite, float to, float duration,
+                                   bool isUsingUnscaleTime = false);
+  Tween TweenChangeAlphaSpriteRend(Engine::SpriteRenderer* sprite, float start, float to,
+                                   float duration, bool isUsingUnscaleTime = false);
+  Tween TweenColorSpriteRend(Engine::SpriteRenderer* sprite, Engine::Color start, Engine::Color to,
+                             float duration, bool isUsingUnscaleTime = false);
+  Tween TweenSizeDelta(Engine::RectTransform* rect, Engine::Vec2 to, float duration,
+                       bool isUsingUnscaleTime = false);
+  Tween TweenSizeDelta(Engine::RectTransform* rect, Engine::Vec2 start, Engine::Vec2 to,
+                       float duration, bool isUsingUnscaleTime = false);
+  Tween TweenSizeDeltaY(Engine::RectTransform* rect, float to, float duration,
+                        bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorTime(Engine::RectTransform* rect, Engine::Vec2 to, float duration,
+                            bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorTime(Engine::RectTransform* rect, Engine::Vec2 start, Engine::Vec2 to,
+                            float duration, bool isUsingUnscaleTime = false);
+  /// Duration = distance / velocity.
+  Tween TweenMoveAnchorVelocity(Engine::RectTransform* rect, Engine::Vec2 to, float velocity,
+                                bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorVelocity(Engine::RectTransform* rect, Engine::Vec2 start, Engine::Vec2 to,
+                                float velocity, bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorTimeX(Engine::RectTransform* rect, float to, float duration,
+                             bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorTimeX(Engine::RectTransform* rect, float start, float to, float duration,
+                             bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorTimeY(Engine::RectTransform* rect, float to, float duration,
+                             bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorTimeY(Engine::RectTransform* rect, float start, float to, float duration,
+                             bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorVelocityX(Engine::RectTransform* rect, float to, float velocity,
+                                 bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorVelocityX(Engine::RectTransform* rect, float start, float to, float velocity,
+                                 bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorVelocityY(Engine::RectTransform* rect, float to, float velocity,
+                                 bool isUsingUnscaleTime = false);
+  Tween TweenMoveAnchorVelocityY(Engine::RectTransform* rect, float start, float to, float velocity,
+                                 bool isUsingUnscaleTime = false);
+  Tween TweenOrthoCameraSize(Engine::Camera* camera, float to, float duration,
+                             bool isUsingUnscaleTime = false);
+  /// Duration = |current - to| / velocity.
+  Tween TweenOrthoCameraSizeVelocity(Engine::Camera* camera, float to, float velocity,
+                                     bool isUsingUnscaleTime = false);
+  /// A fade blink: alpha 0 to 1, then 1 to 0, `timeBlink` each; again when `loop`, and
+  /// `onComplete` after every blink.
+  std::shared_ptr<TweenerExtra> BlinkImage(Engine::Image* image, bool loop = true,
+                                           Callback onComplete = nullptr, float timeBlink = 0.5f,
+                                           bool isUsingUnscaleTime = false,
+                                           std::shared_ptr<TweenerExtra> extra = nullptr);
 
   // [SECTION] Utilities -------------------------------------------------------------------------
   /// `callback` after `delayTime`, in scaled time unless the flag is set.

@@ -1,0 +1,28 @@
+// ImageDecoder: turns a picture file (PNG) into RGBA8 pixels. The render layer does not decode
+// by itself; a backend installs its decoder with Sprites::SetDecoder (tests install a fake).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct DecodedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  ///< width * height * 4 bytes, top row first
+};
+
+class ImageDecoder {
+ public:
+  virtual ~ImageDecoder() = default;
+  /// Decodes `file`; on failure returns nothing and says why in `error`. Called on the main
+  /// thread, once per picture.
+  virtual std::optional<DecodedImage> Decode(const std::filesystem::path& file,
+                                             std::string& error) = 0;
+};
+
+}  // namespace Engine

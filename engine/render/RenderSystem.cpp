@@ -1,0 +1,118 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+
+namespace Engine {
+namespace {
+RenderSystem* g_render = nullptr;  // the live world's, for removals
+}  // namespace
+
+Drawable::Drawable() { RenderSystem::Get().AddDrawable(this); }
+Drawable::~Drawable() { RenderSystem::RemoveDrawable(this); }
+
+RenderSystem::RenderSystem(World& world) {
+  g_render = this;
+  world.AddSystem(
+      Phase::Render, [this] { BuildDrawList(); }, SystemOrder::kDrawList);
+}
+
+RenderSystem::~RenderSystem() {
+  if (g_render == this) g_render = nullptr;
+  for (Camera* c : cameras_) c->registryIndex_ = -1;
+  for (Drawable* d : drawables_) d->registryIndex_ = -1;
+}
+
+RenderSystem& RenderSystem::Get() { return World::Get().GetService<RenderSystem>(); }
+
+void RenderSystem::AddCamera(Camera* camera) {
+  camera->registryIndex_ = static_cast<int>(cameras_.size());
+  cameras_.push_back(camera);
+}
+
+void RenderSystem::RemoveCamera(Camera* camera) {
+  // Cameras keep their order of making (Main() and equal depths depend on it).
+  if (!g_render || camera->registryIndex_ < 0) return;
+  auto& list = g_render->cameras_;
+  list.erase(list.begin() + camera->registryIndex_);
+  for (size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = static_cast<int>(i);
+  camera->registryIndex_ = -1;
+}
+
+void RenderSystem::AddDrawable(Drawable* drawable) {
+  drawable->registryIndex_ = static_cast<int>(drawables_.size());
+  drawables_.push_back(drawable);
+}
+
+void RenderSystem::RemoveDrawable(Drawable* drawable) {
+  // Order does not matter here (sorting decides it), so the last one fills the gap.
+  if (!g_render || drawable->registryIndex_ < 0) return;
+  auto& list = g_render->drawables_;
+  const int at = drawable->registryIndex_;
+  list[static_cast<size_t>(at)] = list.back();
+  list[static_cast<size_t>(at)]->registryIndex_ = at;
+  list.pop_back();
+  drawable->registryIndex_ = -1;
+}
+
+Camera* RenderSystem::MainCamera() const {
+  Camera* fallback = nullptr;
+  for (Camera* c : cameras_) {
+    if (!c->IsActiveAndEnabled()) continue;
+    if (c->isMain) return c;
+    if (!fallback) fallback = c;
+  }
+  return fallback;
+}
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+  std::vector<Camera*> out;
+  for (Camera* c : cameras_) {
+    if (c->IsActiveAndEnabled()) out.push_back(c);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+void RenderSystem::DrawItems(DrawContext& ctx) {
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.age < b.age;
+  });
+  for (const Item& item : items_) item.drawable->Draw(ctx);
+}
+
+const DrawList& RenderSystem::BuildDrawList() {
+  list_.Reset(Screen::Width(), Screen::Height());
+  for (Camera* camera : Cameras()) {
+    if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
+      list_.AddClear(camera->backgroundColor);
+    }
+    DrawContext ctx{list_, camera, camera->WorldToScreenMatrix(), camera->PixelsPerUnit()};
+    items_.clear();
+    for (Drawable* d : drawables_) {
+      const Drawable::Space space = d->DrawSpace();
+      if (space == Drawable::Space::Overlay) continue;
+      if (space == Drawable::Space::Camera && d->TargetCamera() != camera) continue;
+      if (!d->IsDrawn()) continue;
+      items_.push_back(
+          {d->SortingLayerRank(), d->SortingOrder(), d->SortDepth(ctx), d->SortAge(), d});
+    }
+    DrawItems(ctx);
+  }
+  DrawContext overlay{list_, nullptr, Mat4(1.0f), 1.0f};
+  items_.clear();
+  for (Drawable* d : drawables_) {
+    if (d->DrawSpace() != Drawable::Space::Overlay || !d->IsDrawn()) continue;
+    items_.push_back({d->SortingLayerRank(), d->SortingOrder(), 0.0f, d->SortAge(), d});
+  }
+  DrawItems(overlay);
+  return list_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,197 @@
+// Cameras (conversions both ways), sprites by picture name (one per name, one error line for
+// a bad picture), drawing order of world sprites and canvases, and fill geometry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "support/TempDir.h"
+#include "support/UiTestKit.h"
+
+using namespace Engine;
+
+namespace {
+
+class RenderTest : public TestSupport::UiWorldTest {
+ protected:
+  SpriteRef Picture(const std::string& name, int w = 100, int h = 100) {
+    return Sprites::Add(
+        SpriteDef{name, std::make_shared<Texture>(name, w, h), {}, {0.5f, 0.5f}, 100.0f});
+  }
+  SpriteRenderer* MakeSprite(const std::string& name, Vec3 at, const std::string& layer,
+                             int order) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Picture(name));
+    sr->SetSortingLayerName(layer);
+    sr->SetSortingOrder(order);
+    return sr;
+  }
+  /// The texture names (or "flat") of the quads drawn, in order.
+  std::vector<std::string> DrawnNames() {
+    std::vector<std::string> out;
+    for (const auto& cmd : RenderSystem::Get().BuildDrawList().commands) {
+      if (cmd.kind == DrawKind::Quad) out.push_back(cmd.texture ? cmd.texture->Name() : "flat");
+    }
+    return out;
+  }
+};
+
+TEST_F(RenderTest, CameraConversionsRoundTripTurnedAndZoomed) {
+  struct Case {
+    Vec3 position, euler;
+    float size;
+  } cases[] = {{{0, 0, -10}, {0, 0, 0}, 5.4f},
+               {{3, -2, -10}, {0, 0, 30}, 2.0f},
+               {{1, 1, -5}, {20, 10, 0}, 8.0f}};
+  for (const auto& c : cases) {
+    camera->transform()->SetPosition(c.position);
+    camera->transform()->SetEulerAngles(c.euler);
+    camera->SetOrthographicSize(c.size);
+    for (Vec3 screen : {Vec3(0, 0, 10), Vec3(1920, 1080, 3), Vec3(123.5f, 987.25f, 0)}) {
+      const Vec3 world = camera->ScreenToWorldPoint(screen);
+      const Vec3 back = camera->WorldToScreenPoint(world);
+      EXPECT_NEAR(glm::length(back - screen), 0, 2e-3f);
+    }
+  }
+  // Unturned: the screen centre is the camera's position, 100 px per unit at size 5.4.
+  camera->transform()->SetPosition({2, 1, -10});
+  camera->transform()->SetEulerAngles({0, 0, 0});
+  camera->SetOrthographicSize(5.4f);
+  EXPECT_NEAR(glm::length(camera->ScreenToWorldPoint({960, 540, 10}) - Vec3(2, 1, 0)), 0, 1e-4f);
+  EXPECT_NEAR(glm::length(camera->WorldToScreenPoint({3, 0, 0}) - Vec3(1060, 440, 10)), 0, 1e-3f);
+  camera->SetOrthographicSize(-1);  // refused, logged
+  EXPECT_EQ(camera->OrthographicSize(), 5.4f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
+  TestSupport::TempDir dir;
+  std::filesystem::create_directories(dir / "pictures");
+  dir.Write("pictures/Good.png", "x");
+  dir.Write("pictures/Broken.png", "x");
+  Resources::AddSearchPath(dir.Path());
+  Resources::AddJson("pictures", R"({"pictures": [
+      {"name": "Good", "file": "pictures/Good.png", "width": 2, "height": 1},
+      {"name": "Broken", "file": "pictures/Broken.png", "width": 2, "height": 2},
+      {"name": "Gone", "file": "pictures/Gone.png", "width": 2, "height": 2}]})");
+  // Without a decoder: the manifest's size, no pixels, no error.
+  EXPECT_EQ(Sprites::Get("Good")->rect().Size(), Vec2(2, 1));
+  EXPECT_EQ(Sprites::Get("Good"), Sprites::Get("Good"));
+
+  auto decoder = std::make_shared<TestSupport::FakeImageDecoder>();
+  decoder->Add("Broken.png", {0, 0, {}});  // decodes to nothing
+  Sprites::SetDecoder(decoder);
+  for (const char* name : {"Broken", "Gone", "Unlisted"}) {
+    SCOPED_TRACE(name);
+    log.Clear();
+    SpriteRef s = Sprites::Get(name);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->Empty());
+    EXPECT_EQ(Sprites::Get(name), s);  // asked again: the same, no second line
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find(name), std::string::npos);
+  }
+  // An image with a failed picture draws nothing (one without any sprite draws flat colour).
+  Image* broken = MakeImage("BrokenImage", Root(), {0, 0}, {100, 100});
+  broken->SetSprite(Sprites::Get("Broken"));
+  MakeImage("Panel", Root(), {0, 0}, {100, 100});
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"flat"}));
+}
+
+TEST_F(RenderTest, DrawingOrderLayersOrdersDistanceAndCanvasTreeOrder) {
+  SortingLayer::SetLayers({"Background", "Default", "Front"});
+  MakeSprite("front0", {0, 0, 0}, "Front", 0);
+  MakeSprite("def5", {0, 0, 0}, "Default", 5);
+  MakeSprite("defNear", {0, 0, -1}, "Default", 0);
+  MakeSprite("defFar", {0, 0, 4}, "Default", 0);
+  MakeSprite("back9", {0, 0, 0}, "Background", 9);
+  // The canvas sits in Default at order 0, 100 units away: behind both default-0 sprites.
+  MakeImage("First", Root(), {0, 0}, {10, 10})->SetSprite(Picture("First"));
+  Image* second = MakeImage("Second", Root(), {0, 0}, {10, 10});
+  second->SetSprite(Picture("Second"));
+  MakeImage("SecondChild", second->gameObject(), {0, 0}, {5, 5})->SetSprite(Picture("SecondChild"));
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"back9", "First", "Second", "SecondChild",
+                                                    "defFar", "defNear", "def5", "front0"}));
+  // Moving the first image last puts it on top; a canvas order above 5 lifts the whole canvas.
+  Root()->FindDescendant("First")->SetAsLastSibling();
+  canvas->SetSortingOrder(6);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"back9", "defFar", "defNear", "def5", "Second",
+                                                    "SecondChild", "First", "front0"}));
+}
+
+TEST_F(RenderTest, QuadsCarryTheFullTransformGroupAlphaAndText) {
+  Image* img = MakeImage("Img", Root(), {100, 0}, {200, 100});
+  img->SetColor(Color(1, 0, 0, 0.8f));
+  auto* group = Root()->AddComponent<CanvasGroup>();
+  group->SetAlpha(0.5f);
+  auto* text = MakeRect("Label", Root(), {0, 200}, {300, 50})->gameObject()->AddComponent<Text>();
+  text->SetText("Hi <color=yellow>you</color>");
+  text->fontSize = 40;
+  const DrawList& list = RenderSystem::Get().BuildDrawList();
+  ASSERT_EQ(list.commands.size(), 3u);  // clear, image, text
+  const DrawCommand& quad = list.commands[1];
+  EXPECT_NEAR(glm::length(quad.corners[0] - Vec2(960, 490)), 0, 1e-2f);
+  EXPECT_NEAR(glm::length(quad.corners[2] - Vec2(1160, 590)), 0, 1e-2f);
+  EXPECT_NEAR(quad.color.a, 0.4f, 1e-6f);
+  const TextBlock& block = list.texts[list.commands[2].text];
+  ASSERT_EQ(block.runs.size(), 2u);
+  EXPECT_EQ(block.runs[1].text, "you");
+  EXPECT_EQ(block.runs[1].color, Color(1, 1, 0, 0.5f));
+  EXPECT_NEAR(block.fontSize, 40, 1e-3f);
+  // Turned 90 degrees about x the board is edge-on: its quad has no height.
+  img->transform()->SetLocalEulerAngles({90, 0, 0});
+  const DrawCommand& edge = RenderSystem::Get().BuildDrawList().commands[1];
+  EXPECT_NEAR(edge.corners[0].y, edge.corners[2].y, 1e-3f);
+}
+
+TEST_F(RenderTest, FillGeometryCoversTheFilledShareOfTheQuad) {
+  auto area = [](const std::vector<DrawVertex>& v, const std::vector<std::uint32_t>& idx) {
+    float sum = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      const Vec2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+      sum += 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    }
+    return sum;
+  };
+  struct Case {
+    FillMethod method;
+    FillOrigin origin;
+    float amount;
+  } cases[] = {{FillMethod::Horizontal, FillOrigin::Left, 0.3f},
+               {FillMethod::Vertical, FillOrigin::Top, 0.7f},
+               {FillMethod::Radial360, FillOrigin::Bottom, 0.125f},
+               {FillMethod::Radial360, FillOrigin::Right, 0.5f},
+               {FillMethod::Radial360, FillOrigin::Top, 0.875f},
+               {FillMethod::Radial360, FillOrigin::Left, 1.0f}};
+  // Radial fills sweep an angle: in eighths (centre to corner) the area is the same share.
+  for (const auto& c : cases) {
+    DrawCommand q;
+    q.corners = {Vec2(0, 0), Vec2(100, 0), Vec2(100, 100), Vec2(0, 100)};
+    q.fill = c.method;
+    q.fillOrigin = c.origin;
+    q.fillAmount = c.amount;
+    std::vector<DrawVertex> v;
+    std::vector<std::uint32_t> idx;
+    FillGeometry(q, v, idx);
+    EXPECT_NEAR(area(v, idx), 10000 * c.amount, 1.0f) << static_cast<int>(c.method);
+  }
+  // Radial from the bottom, clockwise: the first eighth lies left of the bottom centre.
+  DrawCommand q;
+  q.corners = {Vec2(0, 0), Vec2(100, 0), Vec2(100, 100), Vec2(0, 100)};
+  q.fill = FillMethod::Radial360;
+  q.fillAmount = 0.125f;
+  std::vector<DrawVertex> v;
+  std::vector<std::uint32_t> idx;
+  FillGeometry(q, v, idx);
+  for (const auto& vert : v) EXPECT_LE(vert.position.x, 50.001f);
+}
+
+}  // namespace
