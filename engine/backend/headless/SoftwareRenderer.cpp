@@ -39,7 +39,7 @@ struct SoftwareRenderer::State {
     if (surface) SDL_FreeSurface(surface);
     renderer = nullptr;
     drawn = false;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
       Log::Error(
@@ -106,14 +106,9 @@ FrameCapture SoftwareRenderer::Capture() const {
   if (!s || !state_->drawn) return out;
   out.width = s->w;
   out.height = s->h;
-  const size_t row = static_cast<size_t>(s->w) * 4;
-  out.rgba.resize(row * static_cast<size_t>(s->h));
-  for (int y = 0; y < s->h; ++y) {
-    std::memcpy(out.rgba.data() + row * static_cast<size_t>(y),
-                static_cast<const std::uint8_t*>(s->pixels) +
-                    static_cast<size_t>(y) * static_cast<size_t>(s->pitch),
-                row);
-  }
+  out.rgba.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4);
+  SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                    out.rgba.data(), s->w * 4);
   return out;
 }
 

@@ -13,6 +13,8 @@
 namespace Engine {
 namespace {
 
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 Uint8 ToByte(float c) {
   if (!(c > 0)) return 0;  // NaN too
   if (c >= 1) return 255;
@@ -92,7 +94,7 @@ bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
   }
   if (!entry.texture) {
     entry.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+        SDL_CreateTexture(renderer_, kTextureFormat,
                           streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     entry.streaming = streaming;
     if (entry.texture) {
@@ -104,8 +106,12 @@ bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
   entry.height = h;
   entry.revision = texture->Revision();
   entry.failed = false;
+  // Converted to the format renderers (the software one above all) blend fastest.
+  uploadScratch_.resize(texture->Pixels().size());
   if (!entry.texture ||
-      SDL_UpdateTexture(entry.texture, nullptr, texture->Pixels().data(), w * 4) != 0) {
+      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4,
+                        kTextureFormat, uploadScratch_.data(), w * 4) != 0 ||
+      SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), w * 4) != 0) {
     Log::Error(fmt::format("Texture '{}' ({}x{}) cannot be uploaded: {}; it draws nothing",
                            texture->Name(), w, h, SDL_GetError()));
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -148,17 +154,34 @@ void DrawListRenderer::AddVertex(const DrawVertex& v) {
   batchVertices_.push_back(out);
 }
 
+void DrawListRenderer::AddQuadIndices(int base) {
+  // Split along the diagonal from the top-left corner to the bottom-right one (on screen): SDL's
+  // software renderer then draws an upright quad as one fast copy, and only then.
+  const SDL_FPoint& p0 = batchVertices_[static_cast<size_t>(base)].position;
+  const SDL_FPoint& p2 = batchVertices_[static_cast<size_t>(base) + 2].position;
+  if ((p2.x - p0.x) * (p2.y - p0.y) >= 0) {
+    batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  } else {
+    batchIndices_.insert(batchIndices_.end(),
+                         {base + 1, base + 2, base + 3, base + 1, base + 3, base});
+  }
+}
+
 void DrawListRenderer::AddQuad(const DrawCommand& cmd) {
   const int base = static_cast<int>(batchVertices_.size());
   if (cmd.fill == FillMethod::None) {
     for (int i = 0; i < 4; ++i) AddVertex({cmd.corners[i], cmd.uvs[i], cmd.color});
-    batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    AddQuadIndices(base);
     return;
   }
   fillVertices_.clear();
   fillIndices_.clear();
   FillGeometry(cmd, fillVertices_, fillIndices_);
   for (const DrawVertex& v : fillVertices_) AddVertex(v);
+  if (fillVertices_.size() == 4 && fillIndices_.size() == 6) {
+    AddQuadIndices(base);  // horizontal and vertical fills are quads too
+    return;
+  }
   for (std::uint32_t i : fillIndices_) batchIndices_.push_back(base + static_cast<int>(i));
 }
 

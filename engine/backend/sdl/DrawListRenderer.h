@@ -75,6 +75,7 @@ class DrawListRenderer {
   bool Resolve(const TextureRef& texture, SDL_Texture*& out);
   void Begin(SDL_Texture* texture);
   void AddVertex(const DrawVertex& v);
+  void AddQuadIndices(int base);
   void AddQuad(const DrawCommand& cmd);
   void AddText(const DrawList& list, const DrawCommand& cmd);
   void KeepOffTheRectanglePath();
@@ -95,6 +96,7 @@ class DrawListRenderer {
   std::vector<int> batchIndices_;
   std::vector<DrawVertex> fillVertices_;
   std::vector<std::uint32_t> fillIndices_;
+  std::vector<std::uint8_t> uploadScratch_;
 };
 
 }  // namespace Engine
