@@ -22,7 +22,8 @@ namespace {
 
 using Engine::GameObject;
 
-// The start screen: a rainbow over the hills while the services start.
+// The start screen: a rainbow over the hills while the services start. FirebaseInit (which
+// opens "MENU" once analytics is ready) and Bootstrap belong on this scene's objects.
 void BuildStart(Engine::Scene&) {
   Engine::Camera* camera = MakeCamera();
   Engine::Canvas* canvas = MakeCanvas("Start canvas", camera, 0);
