@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/shell/ShellScenes.h"
+#include "content/shell/ShellTemplates.h"
 #include "engine/core/Resources.h"
 
 namespace Content {
@@ -7,8 +9,10 @@ namespace Content {
 void RegisterAll() {
   Engine::Resources::AddSearchPath(TJ_RESOURCE_DIR);
   Engine::Resources::AddSearchPath(TJ_BAKED_DIR);
+  Shell::RegisterTemplates();
+  Shell::RegisterScenes();
 }
 
-const char* FirstScene() { return ""; }
+const char* FirstScene() { return Shell::kStartScene; }
 
 }  // namespace Content
