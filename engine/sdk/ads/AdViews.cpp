@@ -116,6 +116,7 @@ Image* Picture(GameObject* parent, const std::string& name, Vec2 position, Vec2 
   auto* rt = Rect(parent, name, Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), position, size);
   auto* image = rt->gameObject()->AddComponent<Image>();
   image->SetSprite(std::move(sprite));
+  image->raycastTarget = false;  // decoration: touches go to the panel under it
   return image;
 }
 
@@ -151,6 +152,7 @@ Ref<GameObject> BuildAdCard(uint64_t showId, bool rewarded, double closeButtonDe
 
   auto* panel = Picture(root, "AdPanel", Vec2(0, -10), Vec2(1320, 800),
                         Panel("AdPanel", 1320, 800, 64, 10, kCream));
+  panel->raycastTarget = true;
   panel->gameObject()->AddComponent<Button>()->onClick.Add(
       [showId] { Simulation().CardClicked(showId); });
   GameObject* p = panel->gameObject();
