@@ -23,15 +23,24 @@ Engine::Ref<AdsAdmob> g_instance;
 const std::vector<std::string>& TestDevices() {
   static const std::vector<std::string> devices = {
       "SIMULATOR",
-      "0D1C89BEE625C59DD3FEF10AA9EC75E7", "F1D664ACD46CD1DE265EDD213D42A1BD",
-      "3492DEC6C4DF0AA5525F203A52E1903A", "B11607E8894D3D658C300E82B9A95FE5",
-      "871837C7079905A5252D768DD7CE042C", "09B537DB504C5AB4C7CBE6C5476C2FE8",
-      "5CC1A10083B0D2F7F0BFEC43640A26EA", "A03F49F32BA7BCE6F4AB1494D152716F",
-      "D14027EEA2A741AEDC5D3170ECD4FC8B", "4E301E08CEA1CC552CC0E3C20EA5E854",
-      "E137069AE1767DBFD58D1C98B284D21A", "1533F5ACB6C9D60CFA6BD4C220FF4788",
-      "3DE264CA14637C969E211BAC78188134", "E01FE1694D85FDD36BFD0119D2E95055",
-      "69956E64393AE7368A8FE1CCB9D92559", "1D6FB37662A269AC5EF46F9F7E8A666F",
-      "5C7FD3F900D5B80F914ACB6FFA79E9A1", "8BB102DA469C5EDD8E2B29A9E328A73D",
+      "0D1C89BEE625C59DD3FEF10AA9EC75E7",
+      "F1D664ACD46CD1DE265EDD213D42A1BD",
+      "3492DEC6C4DF0AA5525F203A52E1903A",
+      "B11607E8894D3D658C300E82B9A95FE5",
+      "871837C7079905A5252D768DD7CE042C",
+      "09B537DB504C5AB4C7CBE6C5476C2FE8",
+      "5CC1A10083B0D2F7F0BFEC43640A26EA",
+      "A03F49F32BA7BCE6F4AB1494D152716F",
+      "D14027EEA2A741AEDC5D3170ECD4FC8B",
+      "4E301E08CEA1CC552CC0E3C20EA5E854",
+      "E137069AE1767DBFD58D1C98B284D21A",
+      "1533F5ACB6C9D60CFA6BD4C220FF4788",
+      "3DE264CA14637C969E211BAC78188134",
+      "E01FE1694D85FDD36BFD0119D2E95055",
+      "69956E64393AE7368A8FE1CCB9D92559",
+      "1D6FB37662A269AC5EF46F9F7E8A666F",
+      "5C7FD3F900D5B80F914ACB6FFA79E9A1",
+      "8BB102DA469C5EDD8E2B29A9E328A73D",
   };
   return devices;
 }
@@ -153,11 +162,10 @@ void AdsAdmob::Awake() {
   }
 
   Engine::Log::Info("[Ads.Admob] SDK Initializing");
-  Log("", fmt::format(
-              "Start Initializing: appID = {0}, useBanner={1}, useInterstitial={2}, "
-              "useRewardVideo={3}",
-              config_->AppID(), config_->useBannerAd, config_->useInterstitialAd,
-              config_->useRewardVideoAd));
+  Log("", fmt::format("Start Initializing: appID = {0}, useBanner={1}, useInterstitial={2}, "
+                      "useRewardVideo={3}",
+                      config_->AppID(), config_->useBannerAd, config_->useInterstitialAd,
+                      config_->useRewardVideoAd));
 
   Sdk::AdNetwork& sdk = Sdk::Sdk();
   sdk.SetRequestConfiguration(request);
@@ -276,9 +284,7 @@ void AdsAdmob::DoRequestBanner() {
   events.failedToLoad = [post](const Sdk::AdError& error) {
     post([error](AdsAdmob* l, auto b) { l->OnBannerAdFailedToLoad(b, error); });
   };
-  events.impressionRecorded = [post] {
-    post([](AdsAdmob* l, auto b) { l->OnBannerAdOpened(b); });
-  };
+  events.impressionRecorded = [post] { post([](AdsAdmob* l, auto b) { l->OnBannerAdOpened(b); }); };
   bannerView->SetEvents(std::move(events));
   bannerView->LoadAd(CreateAdRequest());
 }
@@ -329,9 +335,7 @@ void AdsAdmob::DestroyBanner() {
   bannerView.reset();
 }
 
-float AdsAdmob::BannerHeight() const {
-  return bannerView ? bannerView->GetHeightInPixels() : 0.0f;
-}
+float AdsAdmob::BannerHeight() const { return bannerView ? bannerView->GetHeightInPixels() : 0.0f; }
 
 // =============================================================================================
 // [SECTION] Interstitial
@@ -420,9 +424,9 @@ void AdsAdmob::OnInterFailedToShow(Sdk::AdError error) {
 }
 
 void AdsAdmob::OnInterPaid(Sdk::AdValue value) {
-  Log("Interstitial", fmt::format("{0} (currency: {1}, value: {2}",
-                                  "Interstitial ad received a paid event.", value.currencyCode,
-                                  value.valueMicros));
+  Log("Interstitial",
+      fmt::format("{0} (currency: {1}, value: {2}", "Interstitial ad received a paid event.",
+                  value.currencyCode, value.valueMicros));
 }
 
 bool AdsAdmob::HasInter() {
@@ -527,9 +531,7 @@ void AdsAdmob::OnRewardClosed() {
   Engine::Log::Info("Here OnRewardClosed");
 }
 
-void AdsAdmob::OnRewardImpression() {
-  Log("RewardedVideo", "Rewarded ad recorded an impression.");
-}
+void AdsAdmob::OnRewardImpression() { Log("RewardedVideo", "Rewarded ad recorded an impression."); }
 
 void AdsAdmob::OnRewardClicked() { Log("RewardedVideo", "Rewarded ad recorded a click."); }
 
@@ -542,9 +544,9 @@ void AdsAdmob::OnRewardFailedToShow(Sdk::AdError error) {
 }
 
 void AdsAdmob::OnRewardPaid(Sdk::AdValue value) {
-  Log("RewardedVideo", fmt::format("{0} (currency: {1}, value: {2}",
-                                   "Rewarded ad received a paid event.", value.currencyCode,
-                                   value.valueMicros));
+  Log("RewardedVideo",
+      fmt::format("{0} (currency: {1}, value: {2}", "Rewarded ad received a paid event.",
+                  value.currencyCode, value.valueMicros));
 }
 
 void AdsAdmob::OnRewardGranted(Sdk::Reward reward) {

@@ -34,9 +34,9 @@ void AdsManager::Awake() {
   if (!gameObject()->Parent()) Engine::DontDestroyOnLoad(gameObject());
   if (!useAdmob) return;
   const Zenk::Ads::AdmobConfig* config = Zenk::Ads::AdmobConfig::Instance();
-  Engine::Log::Info(fmt::format(
-      "[Ads] Initializing ads: useBackupNetwork={}, EnableLog={}, UseTestID={}", useBackupNetwork,
-      config && config->EnableLog, config && config->UseTestID));
+  Engine::Log::Info(
+      fmt::format("[Ads] Initializing ads: useBackupNetwork={}, EnableLog={}, UseTestID={}",
+                  useBackupNetwork, config && config->EnableLog, config && config->UseTestID));
   admob_ = gameObject()->AddComponent<Zenk::Ads::AdsAdmob>();
   if (Zenk::Ads::AdsAdmob* admob = admob_.Get()) {
     rewardHandle_ = admob->OnRewardAdLoaded.Add(Engine::Bind(this, &AdsManager::OnRewardAvailable));

@@ -27,7 +27,9 @@ void GAManager::ClickBtnSelectSkin(std::string_view order) {
 void GAManager::StartMiniGame(std::string_view order) {
   LogEvent(fmt::format("Start_game_{}", order));
 }
-void GAManager::BtnBack(std::string_view order) { LogEvent(fmt::format("Game_{}_clickBack", order)); }
+void GAManager::BtnBack(std::string_view order) {
+  LogEvent(fmt::format("Game_{}_clickBack", order));
+}
 void GAManager::ShowAdsFinishGame(std::string_view order) {
   LogEvent(fmt::format("Show_ads_finish_game_{}", order));
 }

@@ -63,20 +63,24 @@ SpriteRef Paint(const std::string& name, int w, int h, float outline, Color fill
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       // Rows go down in the texture; the shape is drawn with y up.
-      const Vec2 p(static_cast<float>(x) + 0.5f - centre.x, centre.y - (static_cast<float>(y) + 0.5f));
+      const Vec2 p(static_cast<float>(x) + 0.5f - centre.x,
+                   centre.y - (static_cast<float>(y) + 0.5f));
       const float d = shape(p);
       const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
       float inner = std::clamp(0.5f - (d + outline), 0.0f, 1.0f);
       Color c = fill;
       // Shine: a soft white ellipse near the top left.
-      const Vec2 s = (p - Vec2(-centre.x * 0.45f, centre.y * 0.5f)) / Vec2(centre.x * 0.28f, centre.y * 0.12f);
+      const Vec2 s =
+          (p - Vec2(-centre.x * 0.45f, centre.y * 0.5f)) / Vec2(centre.x * 0.28f, centre.y * 0.12f);
       if (glm::dot(s, s) < 1.0f) c = Mix(c, Color::White(), 0.45f);
       if (cross) {
-        const float dc = std::min(Segment(p, Vec2(-arm), Vec2(arm)), Segment(p, Vec2(-arm, arm), Vec2(arm, -arm)));
+        const float dc = std::min(Segment(p, Vec2(-arm), Vec2(arm)),
+                                  Segment(p, Vec2(-arm, arm), Vec2(arm, -arm)));
         inner *= std::clamp(dc - outline * 0.9f, 0.0f, 1.0f);
       }
       c = Mix(kInk, c, inner);
-      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      const size_t i =
+          (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
       px[i + 0] = static_cast<std::uint8_t>(std::lround(c.r * 255.0f));
       px[i + 1] = static_cast<std::uint8_t>(std::lround(c.g * 255.0f));
       px[i + 2] = static_cast<std::uint8_t>(std::lround(c.b * 255.0f));
@@ -89,13 +93,15 @@ SpriteRef Paint(const std::string& name, int w, int h, float outline, Color fill
 
 SpriteRef Panel(const std::string& name, int w, int h, float radius, float outline, Color fill) {
   const Vec2 half(static_cast<float>(w) * 0.5f - 1.0f, static_cast<float>(h) * 0.5f - 1.0f);
-  return Paint(name, w, h, outline, fill, [half, radius](Vec2 p) { return RoundBox(p, half, radius); },
-               false);
+  return Paint(
+      name, w, h, outline, fill, [half, radius](Vec2 p) { return RoundBox(p, half, radius); },
+      false);
 }
 
 SpriteRef Disc(const std::string& name, int size, float outline, Color fill, bool cross) {
   const float r = static_cast<float>(size) * 0.5f - 1.0f;
-  return Paint(name, size, size, outline, fill, [r](Vec2 p) { return glm::length(p) - r; }, cross);
+  return Paint(
+      name, size, size, outline, fill, [r](Vec2 p) { return glm::length(p) - r; }, cross);
 }
 
 // [SECTION] Building ---------------------------------------------------------------------------
@@ -170,8 +176,10 @@ Ref<GameObject> BuildAdCard(uint64_t showId, bool rewarded, double closeButtonDe
   }
   Picture(p, "AdGo", Vec2(400, -290), Vec2(360, 120), Panel("AdGo", 360, 120, 60, 9, kLeaf));
 
-  auto* close = Rect(root, "AdCloseButton", Vec2(1), Vec2(1), Vec2(0.5f), Vec2(-150, -150), Vec2(200, 200));
-  close->gameObject()->AddComponent<Image>()->SetSprite(Disc("AdClose", 200, 10, Color::White(), true));
+  auto* close =
+      Rect(root, "AdCloseButton", Vec2(1), Vec2(1), Vec2(0.5f), Vec2(-150, -150), Vec2(200, 200));
+  close->gameObject()->AddComponent<Image>()->SetSprite(
+      Disc("AdClose", 200, 10, Color::White(), true));
   close->gameObject()->AddComponent<Button>()->onClick.Add([] { Simulation().CloseCard(); });
   close->gameObject()->SetActive(false);
 
@@ -190,9 +198,10 @@ Ref<GameObject> BuildBannerStrip(AdSize size, AdPosition position) {
   const float w = static_cast<float>(size.width) * density;
   const bool bottom = position == AdPosition::Bottom;
   const float edge = bottom ? 0.0f : 1.0f;
-  RectTransform* strip = size.fullWidth
-      ? Rect(root, "AdBanner", Vec2(0, edge), Vec2(1, edge), Vec2(0.5f, edge), Vec2(0), Vec2(0, h))
-      : Rect(root, "AdBanner", Vec2(0.5f, edge), Vec2(0.5f, edge), Vec2(0.5f, edge), Vec2(0), Vec2(w, h));
+  RectTransform* strip = size.fullWidth ? Rect(root, "AdBanner", Vec2(0, edge), Vec2(1, edge),
+                                               Vec2(0.5f, edge), Vec2(0), Vec2(0, h))
+                                        : Rect(root, "AdBanner", Vec2(0.5f, edge), Vec2(0.5f, edge),
+                                               Vec2(0.5f, edge), Vec2(0), Vec2(w, h));
   strip->gameObject()->AddComponent<Image>()->SetColor(kInk);
   // A cream face inside an Ink rim, a sun and a green "go" pill: an ad, without words.
   auto* face = Rect(strip->gameObject(), "AdBannerFace", Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0),

@@ -14,7 +14,7 @@
 namespace Engine::Ads {
 
 namespace {
-constexpr double kDueSlack = 1e-9;  // a delay of exactly n frames ends in the n-th frame
+constexpr double kDueSlack = 1e-9;   // a delay of exactly n frames ends in the n-th frame
 constexpr int kDeliveryOrder = 400;  // Animate: after tweens, skeletons, particles and video
 }  // namespace
 
@@ -74,9 +74,9 @@ class SimulatedFullScreen : public Base,
   void BeginShow(std::function<void(const Reward&)> earned) {
     auto self = this->shared_from_this();
     if (!CanShowAd()) {
-      const std::string why = destroyed_ ? "The ad was destroyed." : "The ad has already been shown.";
-      Simulation().Schedule(
-          0, nullptr, [self, why] { Raise(self, FullScreenEvent::Failed, why); });
+      const std::string why =
+          destroyed_ ? "The ad was destroyed." : "The ad has already been shown.";
+      Simulation().Schedule(0, nullptr, [self, why] { Raise(self, FullScreenEvent::Failed, why); });
       return;
     }
     used_ = true;
@@ -194,7 +194,8 @@ class SimulatedBanner final : public BannerView,
 // =============================================================================================
 
 SimulatedNetwork::SimulatedNetwork(World& world) : rng_(world.Config().seed ^ 0xAD5u) {
-  world.AddSystem(Phase::Animate, [this] { DeliverDue(); }, kDeliveryOrder);
+  world.AddSystem(
+      Phase::Animate, [this] { DeliverDue(); }, kDeliveryOrder);
 }
 
 SimulatedNetwork::~SimulatedNetwork() {
@@ -248,7 +249,9 @@ void SimulatedNetwork::LoadInterstitial(const std::string& unitId, const AdReque
   Schedule(settings.loadDelay, nullptr, [outcome, done = std::move(done)] {
     if (!done) return;
     switch (outcome.kind) {
-      case LoadOutcome::Kind::Fill: done(std::make_shared<SimulatedInterstitial>(), std::nullopt); break;
+      case LoadOutcome::Kind::Fill:
+        done(std::make_shared<SimulatedInterstitial>(), std::nullopt);
+        break;
       case LoadOutcome::Kind::Fail: done(nullptr, AdError{outcome.message}); break;
       case LoadOutcome::Kind::Nothing: done(nullptr, std::nullopt); break;
     }
@@ -261,7 +264,9 @@ void SimulatedNetwork::LoadRewarded(const std::string& unitId, const AdRequest&,
   Schedule(settings.loadDelay, nullptr, [outcome, done = std::move(done)] {
     if (!done) return;
     switch (outcome.kind) {
-      case LoadOutcome::Kind::Fill: done(std::make_shared<SimulatedRewarded>(), std::nullopt); break;
+      case LoadOutcome::Kind::Fill:
+        done(std::make_shared<SimulatedRewarded>(), std::nullopt);
+        break;
       case LoadOutcome::Kind::Fail: done(nullptr, AdError{outcome.message}); break;
       case LoadOutcome::Kind::Nothing: done(nullptr, std::nullopt); break;
     }
@@ -277,8 +282,8 @@ void SimulatedNetwork::FailNextShow(AdKind kind, std::string message) {
 }
 
 int SimulatedNetwork::LoadCount(AdKind kind) const {
-  return static_cast<int>(
-      std::count_if(loads_.begin(), loads_.end(), [kind](const LoadRecord& r) { return r.kind == kind; }));
+  return static_cast<int>(std::count_if(loads_.begin(), loads_.end(),
+                                        [kind](const LoadRecord& r) { return r.kind == kind; }));
 }
 
 void SimulatedNetwork::RaiseNow(const std::shared_ptr<FullScreenAd>& ad, FullScreenEvent event,

@@ -57,10 +57,10 @@ enum class FullScreenEvent { Opened, Closed, Failed, Impression, Clicked, Paid }
 class SimulatedNetwork : public AdNetwork, public Service {
  public:
   struct Settings {
-    double initializeDelay = 0.2;  ///< engine real seconds until initialisation completes
-    double loadDelay = 0.5;        ///< engine real seconds until a load completes
-    float fillRate = 1.0f;         ///< chance that an unscripted load is filled, 0 to 1
-    double closeButtonDelay = 3.0; ///< seconds until the card's close button shows (at most 5)
+    double initializeDelay = 0.2;   ///< engine real seconds until initialisation completes
+    double loadDelay = 0.5;         ///< engine real seconds until a load completes
+    float fillRate = 1.0f;          ///< chance that an unscripted load is filled, 0 to 1
+    double closeButtonDelay = 3.0;  ///< seconds until the card's close button shows (at most 5)
     double rewardAmount = 10;
     int64_t paidValueMicros = 1500;
     std::string currencyCode = "USD";
