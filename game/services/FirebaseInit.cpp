@@ -17,7 +17,10 @@ void FirebaseInit::Start() {
   Engine::Application::SetTargetFrameRate(120);
   Engine::Application::SetSleepTimeout(Engine::Application::kNeverSleep);
   InitFirebase();
-  StartCoroutine(WaitInitDone(state_));
+  // The condition is made here, not inside the routine: GCC 12 destroys a lambda written in a
+  // co_yield expression twice.
+  std::shared_ptr<State> state = state_;
+  StartCoroutine(WaitInitDone(state_, [state] { return state->available || state->failed; }));
 }
 
 void FirebaseInit::InitFirebase() {
@@ -35,8 +38,9 @@ void FirebaseInit::InitFirebase() {
       });
 }
 
-Engine::Routine FirebaseInit::WaitInitDone(std::shared_ptr<State> state) {
-  co_yield Engine::Wait::Until([state] { return state->available || state->failed; });
+Engine::Routine FirebaseInit::WaitInitDone(std::shared_ptr<State> state,
+                                           std::function<bool()> answered) {
+  co_yield Engine::Wait::Until(std::move(answered));
   if (state->available) {
     auto& service = Engine::Analytics::Service();
     service.CreateDefaultApp();

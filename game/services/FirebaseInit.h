@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -30,7 +31,7 @@ class FirebaseInit : public Engine::Behaviour {
   };
 
   void InitFirebase();
-  static Engine::Routine WaitInitDone(std::shared_ptr<State> state);
+  static Engine::Routine WaitInitDone(std::shared_ptr<State> state, std::function<bool()> answered);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };

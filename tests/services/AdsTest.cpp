@@ -3,6 +3,7 @@
 // connectivity and a missing config.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/services/AdmobConfig.h"
 #include "game/services/AdsAdmob.h"
 #include "game/services/AdsManager.h"
+#include "support/TempDir.h"
 #include "support/UiTestKit.h"
 
 using namespace Engine;
@@ -197,6 +199,24 @@ TEST_F(AdsTest, NoAdsRemovesBannersAndInterstitialsButNotRewardedVideo) {
   EXPECT_TRUE(sim().Banners().empty());
   EXPECT_EQ(ads->GetBannerHeight(), 0);
   EXPECT_TRUE(ads->HasRewardVideo());
+}
+
+// What the README tells a parent to write.
+class ParentFileAdsTest : public AdsTest {
+ protected:
+  HeadlessConfig Config() override {
+    std::ofstream(dir_.Path() / "prefs.json") << R"({"NO_ADS": 1})";
+    HeadlessConfig c = AdsTest::Config();
+    c.dataDir = dir_.Path().string();
+    return c;
+  }
+  TestSupport::TempDir dir_;
+};
+
+TEST_F(ParentFileAdsTest, TheKeyWrittenInTheSettingsFileRemovesAds) {
+  StartAndLoad();
+  EXPECT_TRUE(Ads()->IsRemovedAds());
+  EXPECT_FALSE(Ads()->HasInters());
 }
 
 TEST_F(AdsTest, SetRemovedAdsStoresTheFlagAndDestroysTheBanner) {
@@ -416,7 +436,7 @@ TEST_F(AdsTest, ASecondFacadeRemovesItsOwnObject) {
   Frames(1);
   EXPECT_EQ(Find("Other"), nullptr);
   EXPECT_EQ(AdsManager::Instance(), first);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "[Ads.Admob.] Initialize multiple times!") == false);
+  EXPECT_FALSE(log.Has(LogLevel::Error, "[Ads.Admob.] Initialize multiple times!"));
 }
 
 TEST_F(AdsTest, WithoutTheNetworkLayerEveryShowEndsAtOnce) {
