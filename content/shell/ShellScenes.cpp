@@ -11,6 +11,8 @@
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/services/Bootstrap.h"
+#include "game/services/FirebaseInit.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/HomeManager.h"
 #include "game/shell/IntroVideoManager.h"
@@ -28,6 +30,9 @@ void BuildStart(Engine::Scene&) {
   Engine::Camera* camera = MakeCamera();
   Engine::Canvas* canvas = MakeCanvas("Start canvas", camera, 0);
   FillImage("BgStart", canvas->gameObject(), "BgStart")->raycastTarget = false;
+  // Start-up: the app settings and analytics (then "MENU"), and the ads facade's host.
+  GameObject::Create("FirebaseInit")->AddComponent<FirebaseInit>();
+  GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();
 }
 
 // The intro player: a white background (the video ends on white) and the video's picture on

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/audio/AudioManager.h"
+#include "game/services/GAManager.h"
 #include "game/shell/MasterManager.h"
 
 namespace Game::Scripts {
@@ -31,6 +32,7 @@ void GamePlayManager::Start() {
 
 Engine::GameObject* GamePlayManager::SpawnGame() {
   const std::string level = MasterManager::Instance()->CurrentLevel();
+  GAManager::Instance()->StartMiniGame(level);
   const struct {
     const char* id;
     const Engine::TemplateRef* game;

@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/common/TweenManager.h"
+#include "game/services/AdsManager.h"
 #include "game/shell/LoadSceneManager.h"
 
 namespace Game::Scripts::MENU {
@@ -10,6 +11,7 @@ using Zenk::Common::LoadSceneManager;
 using Zenk::Common::TweenManager;
 
 void HomeManager::Start() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
   ScaleBtn();
   if (_btnPlay) _btnPlay->onClick.Add(Engine::Bind(this, &HomeManager::BtnPlay));
 }

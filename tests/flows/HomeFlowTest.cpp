@@ -1,8 +1,10 @@
 // The start of the game as a child meets it, on the real content and the headless backend
-// (1920x1080, fixed 1/60 s step, seed 7): launch on "Start", "MENU" opened directly, the intro
+// (1920x1080, fixed 1/60 s step, seed 7): launch on "Start", "MENU" opened by start-up, the intro
 // to its end, the home music a second of real time later, the pulsing play button, a double tap
 // on it, and the covering transition to the job selection with its timings.
 #include <gtest/gtest.h>
+
+#include "engine/sdk/analytics/Analytics.h"
 
 #include <algorithm>
 #include <memory>
@@ -85,10 +87,13 @@ TEST_F(HomeFlowTest, LaunchIntroHomeMusicPlayButtonAndTheTransitionToTheJobSelec
   EXPECT_EQ(Active(), "Start");
   EXPECT_TRUE(Shown("BgStart"));
 
-  // Start-up opens "MENU" directly, without the transition.
-  SceneManager::LoadSceneAsync("MENU");
-  Frames(1);
-  EXPECT_EQ(Active(), "MENU");
+  // Start-up checks analytics (answered on a worker thread before the next frame) and then
+  // opens "MENU" directly, without the transition.
+  const int64_t startFrame = Time::FrameCount();
+  const int64_t menuAt = StepUntil([&] { return Active() == "MENU"; }, 60);
+  ASSERT_GT(menuAt, 0) << "start-up never reached MENU";
+  EXPECT_LE(menuAt - startFrame, 3);
+  EXPECT_TRUE(Engine::Analytics::Service().CollectionEnabled());
   EXPECT_FALSE(LoadSceneManager::IsLoading());
   EXPECT_EQ(LoadSceneManager::LoadAnim(), nullptr);  // nothing made the loading canvas yet
 

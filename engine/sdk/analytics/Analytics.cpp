@@ -28,6 +28,16 @@ const char* StatusName(DependencyStatus status) {
 
 AnalyticsService::AnalyticsService(World& world) : dir_(world.Config().dataDir) {
   if (!dir_.empty()) path_ = (std::filesystem::path(dir_) / kFileName).string();
+  // A check takes at most one frame: it runs on its worker while the frame that started it goes
+  // on, and the next frame begins only once it has answered. So what the game sees of it
+  // depends on frames alone, and a headless run with a seed repeats exactly.
+  world.AddSystem(
+      Phase::Input,
+      [this] {
+        std::lock_guard lock(checkMutex_);
+        if (checker_.joinable()) checker_.join();
+      },
+      SystemOrder::kInputDevices - 1);
 }
 
 AnalyticsService::~AnalyticsService() {
