@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
     automation = std::make_unique<App::Automation>(loop);
     App::RegisterRecordCommands(*automation, audio);
     App::RegisterScreenshotCommand(*automation, capture);
+    automation->SetLevelSource(Content::LevelId);
   }
   Content::RegisterAll();
   if (const std::string first = Content::FirstScene(); !first.empty()) {

@@ -3,6 +3,8 @@
 #include "content/shell/ShellScenes.h"
 #include "content/shell/ShellTemplates.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "game/shell/MasterManager.h"
 
 namespace Content {
 
@@ -14,5 +16,12 @@ void RegisterAll() {
 }
 
 const char* FirstScene() { return Shell::kStartScene; }
+
+std::string LevelId() {
+  Engine::World* world = Engine::World::TryGet();
+  if (!world) return {};
+  const auto* master = world->FindObjectOfType<Game::Scripts::MasterManager>(true);
+  return master ? master->CurrentLevel() : std::string();
+}
 
 }  // namespace Content

@@ -1,6 +1,8 @@
 // The game's content: every scene, template and data asset, registered with the world.
 #pragma once
 
+#include <string>
+
 namespace Content {
 
 /// Registers the scenes and templates and points resources at the data assets.
@@ -8,5 +10,9 @@ void RegisterAll();
 
 /// The scene the program opens first; empty until a scene exists.
 const char* FirstScene();
+
+/// The level id the game holds now ("" before a job was chosen), read without creating
+/// anything: for tools that watch the game, such as the automation front end.
+std::string LevelId();
 
 }  // namespace Content
