@@ -439,7 +439,7 @@ def idle_laugh():
     a.cycle("earL", [-6, 8], 0.3, shift=1)
     a.cycle("earR", [6, -8], 0.3, shift=1)
     # the wag: quick, wide, whipping back and forth
-    a.cycle("tail", [-22, 26], 0.3)
+    a.cycle("tail", [-4, 30], 0.3)
     a.rot("thighF", [(0, 0), (0.6, 3), (1.2, 0)])
     a.face("eyes", [(0, "EyesHappy")])
     a.face("mouth", [(0, "MouthOpen")])

@@ -98,7 +98,16 @@ LIMB_ANGLE = {"armUpperF": -ARM_UP, "armLowerF": -ARM_LOW, "handF": -ARM_LOW,
 def att(picture, slot=None):
     if picture not in PICS:
         raise SystemExit(f"no part picture {picture}")
-    a = {"picture": picture, "pivot": PICS[picture]["pivot"]}
+    p = PICS[picture]
+    fx, fy = p["pivot"]
+    if 0 <= fx <= 1 and 0 <= fy <= 1:
+        a = {"picture": picture, "pivot": [fx, fy]}
+    else:
+        # the joint lies outside the picture (face parts and hats hang on the neck): place
+        # the picture's middle, offset from the joint in the bone's space (y up)
+        jx, jy = p["joint"]
+        a = {"picture": picture, "x": round(p["width"] / 2 - jx, 1),
+             "y": round(jy - p["height"] / 2, 1)}
     r = LIMB_ANGLE.get(slot)
     if r:
         a["rotation"] = r
