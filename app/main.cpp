@@ -12,6 +12,7 @@
 
 #include "app/automation/Automation.h"
 #include "content/Content.h"
+#include "content/guidance/GuidanceContent.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/backend/sdl/SdlLoop.h"
 #include "engine/core/Application.h"
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR  where settings and logs live (default $XDG_DATA_HOME/tinyjobs)\n"
     "  --size WxH      window or screen size in pixels (default 1280x720)\n"
     "  --fullscreen    start in full screen (F11 toggles)\n"
-    "  --seconds S     quit after S seconds (headless without automation: default 5)\n";
+    "  --seconds S     quit after S seconds (headless without automation: default 5)\n"
+    "  --demo NAME     open a demo scene instead of the game (paths)\n";
 
 int Usage(std::string_view problem) {
   if (!problem.empty())
@@ -63,7 +65,14 @@ struct Options {
   bool fullscreen = false;
   double seconds = 5.0;
   bool secondsGiven = false;
+  std::string demo;  // --demo: a demo scene instead of the game's first scene
 };
+
+/// The scene to open: the demo's when one was asked for, else the game's first.
+std::string FirstSceneFor(const Options& options) {
+  return options.demo.empty() ? std::string(Content::FirstScene())
+                              : Content::DemoScene(options.demo);
+}
 
 }  // namespace
 
@@ -98,6 +107,9 @@ int main(int argc, char** argv) {
         return Usage("--seconds takes a number of seconds");
       }
       options.secondsGiven = true;
+    } else if (arg == "--demo" && hasValue) {
+      options.demo = argv[++i];
+      if (Content::DemoScene(options.demo).empty()) return Usage("--demo takes: paths");
     } else {
       return Usage(fmt::format("unknown or incomplete option '{}'", arg));
     }
@@ -119,7 +131,7 @@ int main(int argc, char** argv) {
                                                .height = options.config.height,
                                                .fullscreen = options.fullscreen});
       Content::RegisterAll();
-      if (const std::string first = Content::FirstScene(); !first.empty()) {
+      if (const std::string first = FirstSceneFor(options); !first.empty()) {
         Engine::SceneManager::LoadSceneAsync(first);
       }
       status = window.Run(options.secondsGiven ? options.seconds : -1.0);
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<App::Automation> automation;
   if (options.automation) automation = std::make_unique<App::Automation>(loop);
   Content::RegisterAll();
-  if (const std::string first = Content::FirstScene(); !first.empty()) {
+  if (const std::string first = FirstSceneFor(options); !first.empty()) {
     Engine::SceneManager::LoadSceneAsync(first);
   }
 

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/guidance/GuidanceContent.h"
 #include "engine/core/Resources.h"
 
 namespace Content {
@@ -7,6 +8,7 @@ namespace Content {
 void RegisterAll() {
   Engine::Resources::AddSearchPath(TJ_RESOURCE_DIR);
   Engine::Resources::AddSearchPath(TJ_BAKED_DIR);
+  RegisterGuidanceContent();
 }
 
 const char* FirstScene() { return ""; }
