@@ -11,14 +11,20 @@
 #include <fmt/format.h>
 
 #include "app/automation/Automation.h"
+#include "app/automation/RecordCommands.h"
 #include "content/Content.h"
 #include "content/guidance/GuidanceContent.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/sdl/FfmpegVideo.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/video/VideoSystem.h"
 
 namespace {
 
@@ -130,6 +136,8 @@ int main(int argc, char** argv) {
                                                .width = options.config.width,
                                                .height = options.config.height,
                                                .fullscreen = options.fullscreen});
+      Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
+      Engine::VideoSystem::Get().SetDecoderFactory(Engine::FfmpegDecoderFactory());
       Content::RegisterAll();
       if (const std::string first = FirstSceneFor(options); !first.empty()) {
         Engine::SceneManager::LoadSceneAsync(first);
@@ -145,7 +153,13 @@ int main(int argc, char** argv) {
 
   Engine::HeadlessLoop loop(options.config);
   std::unique_ptr<App::Automation> automation;
-  if (options.automation) automation = std::make_unique<App::Automation>(loop);
+  std::shared_ptr<Engine::HeadlessAudio> audio = Engine::HeadlessAudio::Install();
+  Engine::VideoSystem::Get().SetDecoderFactory(
+      Engine::FfmpegDecoderFactory(/*waitForFrames=*/true));
+  if (options.automation) {
+    automation = std::make_unique<App::Automation>(loop);
+    App::RegisterRecordCommands(*automation, audio);
+  }
   Content::RegisterAll();
   if (const std::string first = FirstSceneFor(options); !first.empty()) {
     Engine::SceneManager::LoadSceneAsync(first);

@@ -7,8 +7,8 @@
 // canvas's camera, like every other graphic of the canvas; the canvas groups above fade them.
 // It never takes pointer events: a burst over a button must not swallow the child's tap.
 //
-// A world particle drawer (the render system's) should skip systems that carry one of these,
-// so that a system is drawn once.
+// A particle system draws itself in the world too; while one of these is on its object, the
+// system is taken off the world's drawables (and put back when this goes), so it is drawn once.
 #pragma once
 
 #include <vector>
@@ -29,6 +29,10 @@ class UiParticleRenderer : public Graphic {
 
   void Populate(UiDrawContext& ctx) override;
   bool IsRaycastLocationValid(Vec2 local, Rect rect) const override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
   mutable Ref<ParticleSystem> system_;

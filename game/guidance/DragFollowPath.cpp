@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/common/Master.h"
 
 namespace Zenk::ActionLib {
 
@@ -37,10 +38,12 @@ void DragFollowPath::Init() {
         fmt::format("DragFollowPath '{}': breakPoint {} is below 1; using 1", Name(), breakPoint));
   }
   isInit_ = true;
-  downHandle_ = dragObject_->AddListener(Engine::EventTriggerType::PointerDown,
-                                         Engine::Bind(this, &DragFollowPath::OnPointerDownHandler));
-  dragHandle_ = dragObject_->AddListener(Engine::EventTriggerType::Drag,
-                                         Engine::Bind(this, &DragFollowPath::OnDragHandler));
+  downHandle_ = Common::Master::AddEventTriggerListener(
+      dragObject_.Get(), Engine::EventTriggerType::PointerDown,
+      Engine::Bind(this, &DragFollowPath::OnPointerDownHandler));
+  dragHandle_ =
+      Common::Master::AddEventTriggerListener(dragObject_.Get(), Engine::EventTriggerType::Drag,
+                                              Engine::Bind(this, &DragFollowPath::OnDragHandler));
   Reset();
 }
 
@@ -54,8 +57,10 @@ void DragFollowPath::Reset() {
 
 void DragFollowPath::OnDestroy() {
   if (dragObject_) {
-    dragObject_->RemoveListener(Engine::EventTriggerType::PointerDown, downHandle_);
-    dragObject_->RemoveListener(Engine::EventTriggerType::Drag, dragHandle_);
+    Common::Master::RemoveEventTriggerListener(dragObject_.Get(),
+                                               Engine::EventTriggerType::PointerDown, downHandle_);
+    Common::Master::RemoveEventTriggerListener(dragObject_.Get(), Engine::EventTriggerType::Drag,
+                                               dragHandle_);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/common/Master.h"
 #include "game/guidance/DragFollowPath.h"
 
 namespace Zenk::ActionLib {
@@ -15,17 +16,21 @@ void DragObject::Init() {
   if (!eventTrigger_) eventTrigger_ = gameObject()->AddComponent<Engine::EventTrigger>();
   isInit_ = true;
   z_ = transform()->Position().z;
-  downHandle_ = eventTrigger_->AddListener(Engine::EventTriggerType::PointerDown,
-                                           Engine::Bind(this, &DragObject::OnPointerDownHandler));
-  dragHandle_ = eventTrigger_->AddListener(Engine::EventTriggerType::Drag,
-                                           Engine::Bind(this, &DragObject::OnDragHandler));
+  downHandle_ = Common::Master::AddEventTriggerListener(
+      eventTrigger_.Get(), Engine::EventTriggerType::PointerDown,
+      Engine::Bind(this, &DragObject::OnPointerDownHandler));
+  dragHandle_ =
+      Common::Master::AddEventTriggerListener(eventTrigger_.Get(), Engine::EventTriggerType::Drag,
+                                              Engine::Bind(this, &DragObject::OnDragHandler));
 }
 
 void DragObject::RemoveAllListener() {
   isInit_ = false;
   if (!eventTrigger_) return;
-  eventTrigger_->RemoveListener(Engine::EventTriggerType::PointerDown, downHandle_);
-  eventTrigger_->RemoveListener(Engine::EventTriggerType::Drag, dragHandle_);
+  Common::Master::RemoveEventTriggerListener(eventTrigger_.Get(),
+                                             Engine::EventTriggerType::PointerDown, downHandle_);
+  Common::Master::RemoveEventTriggerListener(eventTrigger_.Get(), Engine::EventTriggerType::Drag,
+                                             dragHandle_);
   downHandle_ = dragHandle_ = {};
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -47,6 +48,7 @@ SdlLoop::SdlLoop(SdlConfig config) : config_(std::move(config)) {
                         SDL_GetCurrentVideoDriver(), info.name ? info.name : "?"));
   world_ = std::make_unique<World>(WorldConfig{
       .seed = config_.seed, .dataDir = config_.dataDir, .screenWidth = w, .screenHeight = h});
+  input_ = std::make_unique<SdlInput>(window_, renderer_);
 }
 
 SdlLoop::~SdlLoop() {
@@ -75,6 +77,7 @@ void SdlLoop::UpdateScreenSize() {
 }
 
 void SdlLoop::HandleEvent(const SDL_Event& event) {
+  input_->Handle(event);
   for (auto& handler : eventHandlers_) handler(event);
   switch (event.type) {
     case SDL_QUIT: closing_ = true; break;
