@@ -21,12 +21,17 @@ Vec3 Handle(const GameObject* point, size_t index) {
   return point->ChildCount() > index ? PositionOf(point->Child(index)) : PositionOf(point);
 }
 
-double Polyline(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, int n) {
+// In double and about the first point, so that far from the origin the samples do not jitter
+// by float rounding (which a fine polyline would add up into length).
+double Polyline(const glm::dvec3 (&c)[4], int n) {
   double length = 0;
-  Engine::Vec3 prev = p0;
+  glm::dvec3 prev = c[0];
   for (int k = 1; k <= n; ++k) {
-    const Vec3 next = CustomPath::Bezier(p0, p1, p2, p3, static_cast<float>(k) / n);
-    length += glm::distance(glm::dvec3(prev), glm::dvec3(next));
+    const double t = static_cast<double>(k) / n;
+    const double s = 1.0 - t;
+    const glm::dvec3 next =
+        s * s * s * c[0] + 3.0 * s * s * t * c[1] + 3.0 * s * t * t * c[2] + t * t * t * c[3];
+    length += glm::distance(prev, next);
     prev = next;
   }
   return length;
@@ -56,11 +61,14 @@ void CustomPath::MeasureLengths() {
 double CustomPath::MeasureBezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, double tolerance) {
   // A finer polyline is never shorter and its error falls about fourfold per halving, so once
   // a halving adds less than `tolerance` of the length, what is left is a third of that.
+  const glm::dvec3 origin(p0);
+  const glm::dvec3 c[4] = {glm::dvec3(0.0), glm::dvec3(p1) - origin, glm::dvec3(p2) - origin,
+                           glm::dvec3(p3) - origin};
   int n = 8;
-  double coarse = Polyline(p0, p1, p2, p3, n);
+  double coarse = Polyline(c, n);
   while (n < (1 << 16)) {
     n *= 2;
-    const double fine = Polyline(p0, p1, p2, p3, n);
+    const double fine = Polyline(c, n);
     const bool settled = fine - coarse <= tolerance * fine;
     coarse = fine;
     if (settled) break;
