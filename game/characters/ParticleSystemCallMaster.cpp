@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/common/DelayCallMaster.h"
 #include "game/common/LoadSource.h"
+#include "game/shell/DDOL.h"
 
 namespace Zenk::Effect {
 
@@ -15,9 +16,6 @@ using Engine::GameObject;
 using Engine::Ref;
 
 namespace {
-
-/// Hosts the end-of-frame starts of bursts on the persistent parking object.
-class ParticleHolder : public Engine::Behaviour {};
 
 constexpr const char* kTransName = "Particle trans";
 
@@ -28,7 +26,6 @@ struct ParticleMasterState final : Engine::Service {
   ParticleSystemCallMaster* asset = nullptr;
   ParticleSystemCallMaster standIn;
   Ref<GameObject> trans;
-  Ref<ParticleHolder> holder;
 };
 
 ParticleMasterState& State() { return Engine::World::Get().GetService<ParticleMasterState>(); }
@@ -60,10 +57,9 @@ ParticleSystemCallMaster* ParticleSystemCallMaster::Instance() {
 
 void ParticleSystemCallMaster::Setup() {
   ParticleMasterState& s = State();
-  GameObject* trans = GameObject::Create(kTransName);
-  Engine::DontDestroyOnLoad(trans);
+  // Under the persistent root, so the parked objects live across scenes.
+  GameObject* trans = GameObject::Create(kTransName, Common::DDOL::Instance()->gameObject());
   s.trans = trans;
-  s.holder = trans->AddComponent<ParticleHolder>();
   for (ParticleEntry& e : parsP) {
     e.templateObj = Common::LoadSource::LoadObject<Engine::Template>(e.templateName);
     if (!e.templateObj) {
@@ -129,8 +125,8 @@ ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::P
 
 ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::PlayBase(
     GameObject* parent) {
-  ParticleMasterState& s = State();
-  if (!pool || !s.holder) return nullptr;
+  Common::DDOL* root = Common::DDOL::Instance();
+  if (!pool || !root) return nullptr;
   GameObject* obj = pool->GetObjInPool();
   if (!obj) return nullptr;
   auto* particleObj = obj->GetComponent<ParticleObj>();
@@ -155,7 +151,7 @@ ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::P
   // lives as long as the asset, that is for the whole run.
   ParticleEntry* self = this;
   std::weak_ptr<ParInfor> weak = par;
-  s.holder->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([self, weak] {
+  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([self, weak] {
     ParInforRef p = weak.lock();
     if (!p || !p->able || !p->particleObj) return;
     ParticleObj* po = p->particleObj.Get();

@@ -9,7 +9,8 @@
 //
 // The asset's JSON: {"parsP": [{"template": "StarFx"}, ...]}; each name is a registered
 // template whose root carries a ParticleObj and a particle system (the root's name is the
-// effect's name). Pooled objects are parked under "Particle trans", which lives for the run.
+// effect's name). Pooled objects are parked under "Particle trans", a child of the persistent
+// root DDOL, which also runs the end-of-frame starts.
 #pragma once
 
 #include <memory>

@@ -109,6 +109,19 @@ class AutomationTest(unittest.TestCase):
         for entry in tree["objects"]:
             self.assertEqual(set(entry), fields, entry.get("name"))
 
+    def test_screenshot_writes_a_png_of_the_screen(self):
+        import os
+        self.game.send(cmd="step", frames=2)
+        path = os.path.join(self.game.dir.name, "shot.png")
+        answer = self.game.send(cmd="screenshot", path=path)
+        self.assertTrue(answer["ok"], answer)
+        self.assertEqual((answer["width"], answer["height"]), (1280, 720))
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        bad = self.game.send(cmd="screenshot", path=os.path.join(path, "no", "such", "dir.png"))
+        self.assertFalse(bad["ok"])
+        self.assertFalse(self.game.send(cmd="screenshot")["ok"])
+
     def test_quit_answers_then_exits_zero(self):
         self.assertTrue(self.game.send(cmd="quit")["ok"])
         self.assertEqual(self.game.proc.wait(timeout=60), 0)

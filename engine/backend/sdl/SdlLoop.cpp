@@ -20,6 +20,7 @@ SdlLoop::SdlLoop(SdlConfig config) : config_(std::move(config)) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(fmt::format("cannot start SDL video: {}", SDL_GetError()));
   }
+  startTicks_ = SDL_GetTicks64();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -115,6 +116,11 @@ bool SdlLoop::Frame(double realSeconds) {
   if (closing_) return false;
   world_->Step(realSeconds);
   if (present_) present_();
+  if (!presented_) {
+    presented_ = true;
+    Log::Info(fmt::format("First frame presented {} ms after the window was asked for",
+                          SDL_GetTicks64() - startTicks_));
+  }
   return !world_->app.quitRequested;
 }
 

@@ -67,6 +67,8 @@ class SdlLoop {
   std::function<void()> present_;
   bool closing_ = false;
   bool focused_ = true;
+  bool presented_ = false;
+  uint64_t startTicks_ = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,106 @@
+#include "content/shell/ShellScenes.h"
+
+#include <memory>
+
+#include "content/shell/ShellLayout.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
+#include "game/shell/GamePlayManager.h"
+#include "game/shell/HomeManager.h"
+#include "game/shell/IntroVideoManager.h"
+#include "game/shell/MenuManager.h"
+
+namespace Content::Shell {
+
+namespace {
+
+using Engine::GameObject;
+
+// The start screen: a rainbow over the hills while the services start. FirebaseInit (which
+// opens "MENU" once analytics is ready) and Bootstrap belong on this scene's objects.
+void BuildStart(Engine::Scene&) {
+  Engine::Camera* camera = MakeCamera();
+  Engine::Canvas* canvas = MakeCanvas("Start canvas", camera, 0);
+  FillImage("BgStart", canvas->gameObject(), "BgStart")->raycastTarget = false;
+}
+
+// The intro player: a white background (the video ends on white) and the video's picture on
+// top, over everything of the home screen until it ends.
+void BuildIntro(Engine::Camera* camera) {
+  Engine::Canvas* canvas = MakeCanvas("Intro canvas", camera, 10);
+  auto* go = GameObject::Create("IntroVideo", canvas->gameObject());
+  Fill(go);
+  Engine::VideoClipRef clip = Engine::VideoClip::Find("Intro");
+  const int width = clip->Width() > 0 ? clip->Width() : 1280;
+  const int height = clip->Height() > 0 ? clip->Height() : 720;
+  auto texture = std::make_shared<Engine::Texture>("Intro video", width, height);
+  auto* player = go->AddComponent<Engine::VideoPlayer>();
+  player->SetClip(clip);
+  player->SetTargetTexture(texture);
+  auto* intro = go->AddComponent<Zenk::MediaPlayer::IntroVideoManager>();
+  intro->videoPlayer = player;
+  intro->textureSize = {static_cast<float>(width), static_cast<float>(height)};
+  intro->bgVideoImage = FillImage("BgVideo", go, "");  // blocks taps on the home screen
+  auto* picture = GameObject::Create("VideoImage", go);
+  Place(picture, {960, 540}, kReference);
+  auto* raw = picture->AddComponent<Engine::RawImage>();
+  raw->SetTexture(texture);
+  raw->raycastTarget = false;
+  intro->videoImage = raw;
+  // Never shown on the home screen (the intro plays unskippable there), kept for other uses.
+  Engine::Image* skip = PlaceImage("BtnSkip", go, "BtnPlay", {1760, 160});
+  Engine::RectTransform::Of(skip->gameObject())->SetSizeDelta({200, 200});
+  intro->skipBtn = skip->gameObject()->AddComponent<Engine::Button>();
+}
+
+// Home: the town of the six jobs with the big play button in its clear centre.
+void BuildMenu(Engine::Scene&) {
+  Engine::Camera* camera = MakeCamera();
+  Engine::Canvas* canvas = MakeCanvas("Home canvas", camera, 0);
+  FillImage("BgHome", canvas->gameObject(), "BgHome")->raycastTarget = false;
+  Engine::Image* play = PlaceImage("BtnPlay", canvas->gameObject(), "BtnPlay", {960, 540});
+  play->alphaHitTestMinimumThreshold = 0.5f;  // the disc, not its transparent corners
+  auto* button = play->gameObject()->AddComponent<Engine::Button>();
+
+  auto* home = GameObject::Create("HomeManager")->AddComponent<Game::Scripts::MENU::HomeManager>();
+  home->_btnPlay = button;
+  auto* menu = GameObject::Create("MenuManager")->AddComponent<Game::Scripts::MENU::MenuManager>();
+  menu->_bgmHome = Engine::AudioClip::Find("music_home");
+
+  BuildIntro(camera);
+}
+
+// Gameplay: the mini-game of the run is spawned under GamePlayManager, filling the screen.
+void BuildGameplay(Engine::Scene&) {
+  Engine::Camera* camera = MakeCamera();
+  Engine::Canvas* canvas = MakeCanvas("Gameplay canvas", camera, 0);
+  auto* go = GameObject::Create("GamePlayManager", canvas->gameObject());
+  Fill(go);
+  auto* manager = go->AddComponent<Game::Scripts::GamePlayManager>();
+  // Each mini-game registers its template under these names when it arrives.
+  manager->_doctor = Engine::Resources::LoadTemplate("Doctor game");
+  manager->_fireMan = Engine::Resources::LoadTemplate("FireMan game");
+  manager->_orderGame1 = Engine::Resources::LoadTemplate("Order game 1");
+  manager->_orderGame2 = Engine::Resources::LoadTemplate("Order game 2");
+  manager->_pilotGame = Engine::Resources::LoadTemplate("Pilot game");
+  manager->_teacherGame = Engine::Resources::LoadTemplate("Teacher game");
+  manager->_police = Engine::Resources::LoadTemplate("Police game");
+}
+
+}  // namespace
+
+void RegisterScenes() {
+  Engine::SceneManager::Register(
+      {.name = kStartScene, .build = BuildStart, .preload = {"BgStart"}});
+  Engine::SceneManager::Register(
+      {.name = "MENU", .build = BuildMenu, .preload = {"BgHome", "BtnPlay"}});
+  Engine::SceneManager::Register({.name = "Gameplay", .build = BuildGameplay, .preload = {}});
+}
+
+}  // namespace Content::Shell

@@ -1,0 +1,55 @@
+#include "game/shell/GamePlayManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
+#include "game/shell/MasterManager.h"
+
+namespace Game::Scripts {
+
+namespace {
+
+struct GamePlayManagerState final : Engine::Service {
+  explicit GamePlayManagerState(Engine::World&) {}
+  Engine::Ref<GamePlayManager> instance;
+};
+
+}  // namespace
+
+GamePlayManager* GamePlayManager::Instance() {
+  auto& state = Engine::World::Get().GetService<GamePlayManagerState>();
+  if (!state.instance) state.instance = Engine::FindObjectOfType<GamePlayManager>();
+  return state.instance.Get();
+}
+
+void GamePlayManager::Start() {
+  Own::AudioManager::Ins()->PlayRandomBGM();
+  SpawnGame();
+}
+
+Engine::GameObject* GamePlayManager::SpawnGame() {
+  const std::string level = MasterManager::Instance()->CurrentLevel();
+  const struct {
+    const char* id;
+    const Engine::TemplateRef* game;
+  } table[] = {
+      {MasterManager::DOCTOR, &_doctor},     {MasterManager::FIREMAN, &_fireMan},
+      {MasterManager::POLICE, &_police},     {MasterManager::TEACHER, &_teacherGame},
+      {MasterManager::PIlOT, &_pilotGame},   {MasterManager::ORDER1, &_orderGame1},
+      {MasterManager::ORDER2, &_orderGame2},
+  };
+  for (const auto& row : table) {
+    if (level != row.id) continue;
+    if (!*row.game) {
+      Engine::Log::Error(
+          fmt::format("GamePlayManager: the mini-game of level \"{}\" has no template", level));
+      return nullptr;
+    }
+    return Engine::Instantiate(**row.game, gameObject());
+  }
+  return nullptr;
+}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,33 @@
+// GamePlayManager: the gameplay screen's start: the gameplay music, then one mini-game, a copy
+// of the template that matches the run's level id exactly, under this object.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Resources.h"
+
+namespace Game::Scripts {
+
+class GamePlayManager : public Engine::Behaviour {
+ public:
+  /// The one GamePlayManager of the loaded scene (searched on first use and cached; a destroyed
+  /// one counts as absent).
+  static GamePlayManager* Instance();
+
+  // Scene data: the mini-game templates, each with its game's root controller on its root.
+  Engine::TemplateRef _doctor;
+  Engine::TemplateRef _fireMan;
+  Engine::TemplateRef _orderGame1;
+  Engine::TemplateRef _orderGame2;
+  Engine::TemplateRef _pilotGame;
+  Engine::TemplateRef _teacherGame;
+  Engine::TemplateRef _police;
+
+  /// Spawns the mini-game of the current level id; an unknown id spawns nothing, a known id
+  /// whose template is missing spawns nothing and logs an error. Returns the copy or null.
+  Engine::GameObject* SpawnGame();
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Game::Scripts

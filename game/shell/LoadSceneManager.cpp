@@ -1,0 +1,184 @@
+#include "game/shell/LoadSceneManager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "game/common/LoadSource.h"
+#include "game/shell/DDOL.h"
+#include "game/shell/LoadSceneSettings.h"
+
+namespace Zenk::Common {
+
+namespace {
+
+struct LoadSceneState final : Engine::Service {
+  explicit LoadSceneState(Engine::World&) {}
+  Engine::Ref<LoadSceneManager> instance;
+  Engine::Ref<AnimLoadSceneBase> loadAnim;
+  bool isLoading = false;
+  std::string lastScene;
+  std::string loadingScene;
+  Engine::Event<> beforeExitScene;
+  Engine::Event<> onLoadingScene;
+  Engine::Event<const std::string&> onLoadSceneDone;
+  Engine::Event<const std::string&> onSceneReady;
+};
+
+LoadSceneState& State() { return Engine::World::Get().GetService<LoadSceneState>(); }
+
+void PointCanvasAt(LoadSceneManager* manager, Engine::Camera* camera) {
+  if (auto* canvas = manager->GetComponent<Engine::Canvas>()) canvas->SetCamera(camera);
+}
+
+}  // namespace
+
+Engine::Event<>& LoadSceneManager::BeforeExitScene() { return State().beforeExitScene; }
+Engine::Event<>& LoadSceneManager::OnLoadingScene() { return State().onLoadingScene; }
+Engine::Event<const std::string&>& LoadSceneManager::OnLoadSceneDone() {
+  return State().onLoadSceneDone;
+}
+Engine::Event<const std::string&>& LoadSceneManager::OnSceneReady() { return State().onSceneReady; }
+
+LoadSceneManager* LoadSceneManager::Instance() {
+  Setup();
+  return State().instance.Get();
+}
+
+AnimLoadSceneBase* LoadSceneManager::LoadAnim() { return State().loadAnim.Get(); }
+
+std::string LoadSceneManager::CurrentScene() { return Engine::SceneManager::ActiveScene().Name(); }
+
+bool LoadSceneManager::IsLoading() { return State().isLoading; }
+
+const std::string& LoadSceneManager::LastScene() { return State().lastScene; }
+
+void LoadSceneManager::FreeRAM() {
+  // Textures, clips and objects are shared and freed by the engine as soon as nothing holds
+  // them, at the end of the frame; there is no cache to empty here.
+}
+
+void LoadSceneManager::Setup() {
+  LoadSceneState& state = State();
+  if (state.instance) return;
+  DDOL* root = DDOL::Instance();
+  LoadSceneManager* manager = nullptr;
+  if (Engine::TemplateRef tpl = LoadSource::LoadObject<Engine::Template>(kTemplateName)) {
+    manager = Engine::Instantiate(*tpl, root->gameObject())->GetComponent<LoadSceneManager>();
+  }
+  if (!manager) {
+    Engine::Log::Error(fmt::format(
+        "LoadSceneManager: the template \"{}\" is missing or has no LoadSceneManager on its "
+        "root; scenes load without a transition",
+        kTemplateName));
+    manager = Engine::GameObject::Create(kTemplateName, root->gameObject())
+                  ->AddComponent<LoadSceneManager>();
+  }
+  state.instance = manager;
+
+  LoadSceneSettings* settings = LoadSceneSettings::Instance();
+  if (auto* canvas = manager->GetComponent<Engine::Canvas>()) {
+    canvas->SetCamera(Engine::Camera::Main());
+    canvas->SetSortingLayerName(settings->Layer());
+    canvas->SetSortingOrder(settings->OrderInLayer());
+  }
+  AnimLoadSceneBase* anim = nullptr;
+  if (Engine::TemplateRef animTpl = settings->LoadAnim()) {
+    anim = Engine::Instantiate(*animTpl, manager->gameObject())->GetComponent<AnimLoadSceneBase>();
+  }
+  state.loadAnim = anim;
+  if (!anim) {
+    Engine::Log::Error("Cannot find ILoadScene");
+    return;  // scenes then load without a transition
+  }
+  anim->Default();
+}
+
+void LoadSceneManager::LoadScene(const std::string& sceneName, std::function<void()> onDone) {
+  LoadSceneState& state = State();
+  if (state.isLoading) {
+    Engine::Log::Warning(
+        fmt::format("LoadSceneManager: \"{}\" is still loading; the request for \"{}\" is ignored",
+                    state.loadingScene, sceneName));
+    return;
+  }
+  FreeRAM();
+  state.isLoading = true;
+  state.loadingScene = sceneName;
+  Setup();
+  LoadSceneManager* manager = state.instance.Get();
+  auto start = Engine::Bind(manager, [sceneName, onDone](LoadSceneManager* self) {
+    if (!self->gameObject()->ActiveInHierarchy()) {
+      Engine::Log::Error(fmt::format(
+          "LoadSceneManager: the loading canvas is inactive; \"{}\" is not loaded", sceneName));
+      State().isLoading = false;
+      return;
+    }
+    self->StartCoroutine(self->LoadSceneIE(sceneName, onDone));
+  });
+  if (AnimLoadSceneBase* anim = state.loadAnim.Get()) {
+    anim->BeforeLoad(sceneName, start);
+  } else {
+    start();
+  }
+}
+
+Engine::Routine LoadSceneManager::LoadSceneIE(std::string sceneName, std::function<void()> onDone) {
+  LoadSceneState& state = State();
+  if (AnimLoadSceneBase* anim = state.loadAnim.Get()) anim->StartLoad(sceneName);
+  const std::string leaving = CurrentScene();
+  state.beforeExitScene.Invoke();
+  std::shared_ptr<Engine::AsyncOperation> op = Engine::SceneManager::LoadSceneAsync(sceneName);
+  state.lastScene = leaving;
+  if (!op) {
+    // The engine has said why (an unknown scene): uncover the scene that stays.
+    Engine::Log::Error(fmt::format("LoadSceneManager: \"{}\" cannot be loaded; staying on \"{}\"",
+                                   sceneName, leaving));
+    if (AnimLoadSceneBase* anim = state.loadAnim.Get()) {
+      anim->EndLoad(leaving,
+                    Engine::Bind(this, [](LoadSceneManager*) { State().isLoading = false; }));
+    } else {
+      state.isLoading = false;
+    }
+    co_return;
+  }
+  // The end of the load is taken in the frame the scene becomes active, so the reveal starts
+  // over the new scene's first frame.
+  op->Completed().Add(Engine::Bind(
+      this, [sceneName, onDone](LoadSceneManager* self) { self->LoadDone(sceneName, onDone); }));
+  bool halfWay = true;
+  while (!op->IsDone()) {
+    const float p = std::clamp(op->Progress() / 0.9f, 0.0f, 1.0f);
+    if (halfWay && p > 0.5f) {
+      halfWay = false;
+      state.onLoadingScene.Invoke();
+    }
+    co_yield Engine::Wait::NextFrame();
+  }
+}
+
+void LoadSceneManager::LoadDone(const std::string& sceneName, const std::function<void()>& onDone) {
+  LoadSceneState& state = State();
+  PointCanvasAt(this, Engine::Camera::Main());
+  state.onLoadSceneDone.Invoke(sceneName);
+  if (onDone) onDone();
+  auto ready = Engine::Bind(this, [sceneName](LoadSceneManager* self) { self->Ready(sceneName); });
+  if (AnimLoadSceneBase* anim = state.loadAnim.Get()) {
+    anim->EndLoad(sceneName, ready);
+  } else {
+    ready();
+  }
+}
+
+void LoadSceneManager::Ready(const std::string& sceneName) {
+  LoadSceneState& state = State();
+  state.isLoading = false;
+  state.onSceneReady.Invoke(sceneName);
+}
+
+}  // namespace Zenk::Common

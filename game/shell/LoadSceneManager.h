@@ -1,0 +1,64 @@
+// LoadSceneManager: every change of screen goes through LoadScene. It covers the screen with the
+// transition, loads the scene in the background, reports the load through four events (in this
+// order: BeforeExitScene, OnLoadingScene, OnLoadSceneDone, OnSceneReady) and reveals the new
+// scene, whose objects already run under the reveal. Its object is a copy of the "Load scene
+// canvas" template under the persistent root, so it and its transition survive every load.
+//
+// One load at a time: from LoadScene until OnSceneReady, IsLoading() is true and a further
+// LoadScene is refused (logged), so a double tap never loads twice.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "game/shell/AnimLoadSceneBase.h"
+
+namespace Zenk::Common {
+
+class LoadSceneManager : public Engine::Behaviour {
+ public:
+  /// The resource name of the template.
+  static constexpr const char* kTemplateName = "Load scene canvas";
+
+  /// Starts the transition to `sceneName` and returns at once. `onDone` runs once the new scene
+  /// is active, before the reveal. Refused (logged) while another load is under way.
+  static void LoadScene(const std::string& sceneName, std::function<void()> onDone = nullptr);
+  /// The manager, made on first use (see Setup).
+  static LoadSceneManager* Instance();
+  /// Makes the manager from "Load scene canvas" under DDOL when there is none: its canvas on the
+  /// main camera at the settings' layer and order, and a copy of the settings' transition.
+  static void Setup();
+  /// The name of the active scene.
+  static std::string CurrentScene();
+  /// True from LoadScene until its OnSceneReady.
+  static bool IsLoading();
+  /// The scene that was active when the last background load started ("" before any).
+  static const std::string& LastScene();
+  /// Frees what nothing refers to any more (the engine does this at every frame's end).
+  static void FreeRAM();
+  /// The live transition (null before Setup, or when the template has none).
+  static AnimLoadSceneBase* LoadAnim();
+
+  /// The old scene is about to go (the audio player silences itself here).
+  static Engine::Event<>& BeforeExitScene();
+  /// Raised at most once per load, the first frame its progress passes one half.
+  static Engine::Event<>& OnLoadingScene();
+  /// The new scene is active (with its name).
+  static Engine::Event<const std::string&>& OnLoadSceneDone();
+  /// The reveal is over (with the scene's name).
+  static Engine::Event<const std::string&>& OnSceneReady();
+
+  /// The loading routine that LoadScene runs on the manager once the screen is covered.
+  Engine::Routine LoadSceneIE(std::string sceneName, std::function<void()> onDone);
+
+ private:
+  void LoadDone(const std::string& sceneName, const std::function<void()>& onDone);
+  void Ready(const std::string& sceneName);
+};
+
+}  // namespace Zenk::Common

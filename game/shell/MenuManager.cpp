@@ -1,0 +1,43 @@
+#include "game/shell/MenuManager.h"
+
+#include "engine/core/World.h"
+#include "game/audio/AudioManager.h"
+#include "game/common/TweenManager.h"
+#include "game/shell/IntroVideoManager.h"
+
+namespace Game::Scripts::MENU {
+
+namespace {
+
+struct MenuManagerState final : Engine::Service {
+  explicit MenuManagerState(Engine::World&) {}
+  Engine::Ref<MenuManager> instance;
+};
+
+}  // namespace
+
+MenuManager* MenuManager::Instance() {
+  auto& state = Engine::World::Get().GetService<MenuManagerState>();
+  if (!state.instance) state.instance = Engine::FindObjectOfType<MenuManager>();
+  return state.instance.Get();
+}
+
+void MenuManager::Start() {
+  auto musicLater = Engine::Bind(this, [](MenuManager* self) {
+    Zenk::Common::TweenManager::Instance()->TweenDelay(
+        kMusicDelaySeconds,
+        Engine::Bind(
+            self,
+            [](MenuManager* menu) { Own::AudioManager::Ins()->PlayCustomMusic(menu->_bgmHome); }),
+        true);
+  });
+  Zenk::MediaPlayer::IntroVideoManager* intro = Zenk::MediaPlayer::IntroVideoManager::Instance();
+  if (!intro) {
+    Engine::Log::Error("MenuManager: the scene has no IntroVideoManager; the music starts alone");
+    musicLater();
+    return;
+  }
+  intro->Play(musicLater, false);
+}
+
+}  // namespace Game::Scripts::MENU

@@ -1,0 +1,26 @@
+// MenuManager: the home screen's start: the intro video without a skip button, then, one second
+// of real time after it ends, the home music.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace Game::Scripts::MENU {
+
+class MenuManager : public Engine::Behaviour {
+ public:
+  static constexpr float kMusicDelaySeconds = 1.0f;
+
+  /// The one MenuManager of the loaded scene (searched on first use and cached; a destroyed
+  /// one counts as absent).
+  static MenuManager* Instance();
+
+  // Scene data.
+  /// The home music (played once, beside any other music).
+  Engine::AudioClipRef _bgmHome;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Game::Scripts::MENU
