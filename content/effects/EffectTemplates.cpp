@@ -83,7 +83,7 @@ void AddSystem(GameObject& go, const Burst& b) {
     ps->sizeOverLifetime.curve.keys = {{0.0f, 0.3f}, {0.12f, 1.0f}, {0.6f, 0.9f}, {1.0f, 0.0f}};
   }
   ps->colorOverLifetime.enabled = true;
-  ps->colorOverLifetime.gradient.keys = {{0.0f, kWhite}, {0.65f, kWhite}, {1.0f, Color::Clear()}};
+  ps->colorOverLifetime.gradient.keys = {{0.0f, kWhite}, {0.8f, kWhite}, {1.0f, Color::Clear()}};
   const Engine::SpriteRef sprite = Engine::Sprites::Get(b.picture);
   ps->renderer.texture = sprite->texture();
   if (!sprite->Empty()) {
@@ -109,15 +109,15 @@ void BuildEffect(GameObject& root, const std::vector<Burst>& parts) {
 std::vector<Burst> StarFx() {
   Burst stars{.picture = "FxStar",
               .count = 14,
-              .speed = {380, 700},
+              .speed = {650, 1000},
               .size = {56, 92},
-              .lifetime = {0.6f, 0.85f},
+              .lifetime = {0.55f, 0.75f},
               .color = {kSun, kTangerine},
-              .pull = 600};
+              .pull = 900};
   Burst twinkles{.picture = "FxSparkle",
                  .count = 6,
-                 .radius = 60,
-                 .speed = {60, 200},
+                 .radius = 80,
+                 .speed = {150, 350},
                  .size = {70, 110},
                  .lifetime = {0.45f, 0.6f},
                  .rotation = {0, 0},
@@ -130,18 +130,18 @@ std::vector<Burst> CorrectFx() {
   Burst ring{.picture = "FxSparkle",
              .count = 12,
              .radius = 70,
-             .speed = {260, 360},
+             .speed = {600, 700},
              .size = {60, 90},
              .lifetime = {0.55f, 0.7f},
              .rotation = {0, 0},
              .color = {kLeafLight, kMintLight}};
   Burst stars{.picture = "FxStar",
               .count = 8,
-              .speed = {200, 420},
-              .size = {40, 64},
+              .speed = {600, 900},
+              .size = {44, 70},
               .lifetime = {0.6f, 0.8f},
               .color = {kSun, kSunLight},
-              .pull = 400};
+              .pull = 700};
   Burst flash{.picture = "FxDot",
               .count = 1,
               .radius = 0,
@@ -156,12 +156,12 @@ std::vector<Burst> CorrectFx() {
 std::vector<Burst> Complete() {
   auto confetti = [](Color a, Color b) {
     return Burst{.picture = "FxConfetti",
-                 .count = 9,
+                 .count = 12,
                  .shape = ParticleShape::Cone,
                  .radius = 60,
-                 .coneAngle = 45,
-                 .speed = {700, 1150},
-                 .size = {34, 54},
+                 .coneAngle = 50,
+                 .speed = {1000, 1500},
+                 .size = {38, 60},
                  .lifetime = {1.3f, 1.7f},
                  .color = {a, b},
                  .pull = 1100,
@@ -171,9 +171,9 @@ std::vector<Burst> Complete() {
               .count = 8,
               .shape = ParticleShape::Cone,
               .radius = 40,
-              .coneAngle = 35,
-              .speed = {650, 1000},
-              .size = {50, 80},
+              .coneAngle = 40,
+              .speed = {900, 1300},
+              .size = {56, 88},
               .lifetime = {1.2f, 1.5f},
               .color = {kSun, kSunLight},
               .pull = 1000};
@@ -185,30 +185,30 @@ std::vector<Burst> Complete() {
 /// A handful of small white-gold stars: a coin or a note that is right.
 std::vector<Burst> MiniStar() {
   Burst stars{.picture = "FxStar",
-              .count = 8,
+              .count = 10,
               .radius = 10,
-              .speed = {200, 360},
-              .size = {30, 50},
+              .speed = {600, 900},
+              .size = {40, 64},
               .lifetime = {0.45f, 0.6f},
-              .color = {kWhite, kSunLight},
-              .pull = 300};
+              .color = {kSunLight, kTangerine},
+              .pull = 600};
   return {stars};
 }
 
 /// Small yellow stars and glitter: a star caught, a piece put in place.
 std::vector<Burst> MiniYellowStar() {
   Burst stars{.picture = "FxStar",
-              .count = 9,
+              .count = 10,
               .radius = 10,
-              .speed = {220, 400},
-              .size = {38, 58},
-              .lifetime = {0.5f, 0.7f},
+              .speed = {600, 900},
+              .size = {44, 68},
+              .lifetime = {0.5f, 0.65f},
               .color = {kSun, kSunLight},
-              .pull = 400};
+              .pull = 700};
   Burst glitter{.picture = "FxDot",
                 .count = 8,
                 .radius = 20,
-                .speed = {120, 300},
+                .speed = {250, 500},
                 .size = {14, 24},
                 .lifetime = {0.4f, 0.6f},
                 .color = {kWhite, kSunLight}};
@@ -220,15 +220,15 @@ std::vector<Burst> BigYellowStar() {
   Burst stars{.picture = "FxStar",
               .count = 16,
               .radius = 40,
-              .speed = {480, 820},
-              .size = {80, 130},
+              .speed = {750, 1150},
+              .size = {90, 140},
               .lifetime = {0.75f, 1.0f},
               .color = {kSun, kTangerine},
               .pull = 700};
   Burst twinkles{.picture = "FxSparkle",
                  .count = 8,
-                 .radius = 90,
-                 .speed = {80, 260},
+                 .radius = 100,
+                 .speed = {200, 420},
                  .size = {90, 140},
                  .lifetime = {0.5f, 0.75f},
                  .rotation = {0, 0},
@@ -247,18 +247,18 @@ std::vector<Burst> BigYellowStar() {
 /// Soap bubbles drifting up from a popped diamond, with a few drops.
 std::vector<Burst> BubblePop() {
   Burst bubbles{.picture = "FxBubble",
-                .count = 10,
+                .count = 12,
                 .radius = 40,
-                .speed = {140, 320},
-                .size = {34, 74},
-                .lifetime = {0.7f, 1.0f},
+                .speed = {400, 650},
+                .size = {50, 96},
+                .lifetime = {0.8f, 1.1f},
                 .rotation = {0, 0},
                 .color = {kWhite, kSkyLight},
                 .pull = -120};
   Burst dots{.picture = "FxDot",
              .count = 10,
              .radius = 30,
-             .speed = {250, 450},
+             .speed = {400, 650},
              .size = {14, 24},
              .lifetime = {0.35f, 0.55f},
              .color = {kWhite, kOceanLight}};
@@ -277,7 +277,7 @@ std::vector<Burst> WaterSpray() {
               .size = {26, 42},
               .lifetime = {0.55f, 0.7f},
               .rotation = {0, 0},
-              .color = {kOceanLight, kSkyLight},
+              .color = {kOcean, kOceanLight},
               .pull = 900,
               .popIn = false,
               .rate = 80,
@@ -291,7 +291,7 @@ std::vector<Burst> WaterSpray() {
              .speed = {700, 950},
              .size = {12, 22},
              .lifetime = {0.5f, 0.7f},
-             .color = {kWhite, kSkyLight},
+             .color = {kOceanLight, kSkyLight},
              .pull = 900,
              .popIn = false,
              .rate = 50,

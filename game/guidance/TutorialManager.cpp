@@ -218,7 +218,12 @@ void TutorialManager::SetupPointer(Vec3 position, bool isRight, bool isAnim) {
   pointerTrans->transform()->SetPosition(position);
   SetFacing(isRight);
   if (imageTrans) Engine::Tweens::Kill(imageTrans.Get());
-  if (isAnim) AnimPointerImage();
+  if (isAnim) {
+    AnimPointerImage();
+  } else if (imageTrans) {
+    // Without the tap the fingertip rides on the point (a tap killed midway left it anywhere).
+    imageTrans->SetAnchoredPosition({0, 0});
+  }
 }
 
 void TutorialManager::AnimPointerImage() {

@@ -142,12 +142,17 @@ TEST_F(TutorialPointerTest, StopHidesAShownHintForGood) {
 }
 
 TEST_F(TutorialPointerTest, ADragHintStartsAtItsStartAndEachLoopJumpsBackThere) {
+  // A tap hint killed midway leaves the hand anywhere; the drag hint's fingertip is the point.
+  tm->StartPointer(Vec3{0, 0, 0});
+  Seconds(3.3);
+  tm->Stop();
+  Frames(1);
   tm->pointerTrans->transform()->SetPosition({-5, -5, 0});
   const Vec3 start{-2, 0, 0}, end{1.5f, 0, 0};  // 3.5 units: half a second a loop
   tm->StartPointer(start, end);
-  Seconds(3.0);
+  Seconds(2.8);  // sampling begins before the showing
   std::vector<float> xs;
-  for (int i = 0; i < 90; ++i) {
+  for (int i = 0; i < 100; ++i) {
     Frames(1);
     if (Shown()) xs.push_back(PointerPos().x);
   }
@@ -164,6 +169,7 @@ TEST_F(TutorialPointerTest, ADragHintStartsAtItsStartAndEachLoopJumpsBackThere) 
   }
   EXPECT_GE(jumps, 2);
   EXPECT_NEAR(PointerPos().y, 0, 1e-4);
+  EXPECT_EQ(tm->imageTrans->AnchoredPosition(), Vec2(0, 0));
 }
 
 TEST_F(TutorialPointerTest, AFollowingHintKeepsToItsTargetAndEndsQuietlyIfTheTargetGoes) {
