@@ -16,6 +16,7 @@
 #include "app/automation/RecordCommands.h"
 #include "app/automation/ScreenshotCommand.h"
 #include "content/Content.h"
+#include "content/guidance/GuidanceContent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessLoop.h"
@@ -46,7 +47,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR  where settings and logs live (default $XDG_DATA_HOME/tinyjobs)\n"
     "  --size WxH      window or screen size in pixels (default 1280x720)\n"
     "  --fullscreen    start in full screen (F11 toggles)\n"
-    "  --seconds S     quit after S seconds (headless without automation: default 5)\n";
+    "  --seconds S     quit after S seconds (headless without automation: default 5)\n"
+    "  --demo NAME     open a demo scene instead of the game (paths)\n";
 
 int Usage(std::string_view problem) {
   if (!problem.empty())
@@ -78,7 +80,14 @@ struct Options {
   bool fullscreen = false;
   double seconds = 5.0;
   bool secondsGiven = false;
+  std::string demo;  // --demo: a demo scene instead of the game's first scene
 };
+
+/// The scene to open: the demo's when one was asked for, else the game's first.
+std::string FirstSceneFor(const Options& options) {
+  return options.demo.empty() ? std::string(Content::FirstScene())
+                              : Content::DemoScene(options.demo);
+}
 
 }  // namespace
 
@@ -113,6 +122,9 @@ int main(int argc, char** argv) {
         return Usage("--seconds takes a number of seconds");
       }
       options.secondsGiven = true;
+    } else if (arg == "--demo" && hasValue) {
+      options.demo = argv[++i];
+      if (Content::DemoScene(options.demo).empty()) return Usage("--demo takes: paths");
     } else {
       return Usage(fmt::format("unknown or incomplete option '{}'", arg));
     }
@@ -143,7 +155,7 @@ int main(int argc, char** argv) {
       Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
       Engine::VideoSystem::Get().SetDecoderFactory(Engine::FfmpegDecoderFactory());
       Content::RegisterAll();
-      if (const std::string first = Content::FirstScene(); !first.empty()) {
+      if (const std::string first = FirstSceneFor(options); !first.empty()) {
         Engine::SceneManager::LoadSceneAsync(first);
       }
       status = window.Run(options.secondsGiven ? options.seconds : -1.0);
@@ -169,7 +181,7 @@ int main(int argc, char** argv) {
     automation->SetLevelSource(Content::LevelId);
   }
   Content::RegisterAll();
-  if (const std::string first = Content::FirstScene(); !first.empty()) {
+  if (const std::string first = FirstSceneFor(options); !first.empty()) {
     Engine::SceneManager::LoadSceneAsync(first);
   }
 

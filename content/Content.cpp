@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/guidance/GuidanceContent.h"
 #include "content/shell/ShellScenes.h"
 #include "content/shell/ShellTemplates.h"
 #include "engine/core/Resources.h"
@@ -13,6 +14,7 @@ void RegisterAll() {
   Engine::Resources::AddSearchPath(TJ_BAKED_DIR);
   Shell::RegisterTemplates();
   Shell::RegisterScenes();
+  RegisterGuidanceContent();
 }
 
 const char* FirstScene() { return Shell::kStartScene; }

@@ -1,0 +1,199 @@
+#include "game/characters/ParticleSystemCallMaster.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/common/DelayCallMaster.h"
+#include "game/common/LoadSource.h"
+#include "game/shell/DDOL.h"
+
+namespace Zenk::Effect {
+
+using Engine::GameObject;
+using Engine::Ref;
+
+namespace {
+
+constexpr const char* kTransName = "Particle trans";
+
+// The loaded asset of this world and its parking object.
+struct ParticleMasterState final : Engine::Service {
+  explicit ParticleMasterState(Engine::World&) {}
+  bool setUp = false;
+  ParticleSystemCallMaster* asset = nullptr;
+  ParticleSystemCallMaster standIn;
+  Ref<GameObject> trans;
+};
+
+ParticleMasterState& State() { return Engine::World::Get().GetService<ParticleMasterState>(); }
+
+ParticleSystemCallMaster& Current(ParticleMasterState& s) { return s.asset ? *s.asset : s.standIn; }
+
+}  // namespace
+
+// [SECTION] Set-up --------------------------------------------------------------------------------
+
+ParticleSystemCallMaster* ParticleSystemCallMaster::Instance() {
+  ParticleMasterState& s = State();
+  if (!s.setUp) {
+    s.setUp = true;
+    s.asset = Common::LoadSource::LoadObject<ParticleSystemCallMaster>(kAssetName);
+    if (!s.asset) {
+      Engine::Log::Error(fmt::format(
+          "ParticleSystemCallMaster: the data asset \"{}\" is missing (content/resources/{}.json)"
+          "; no effect will play",
+          kAssetName, kAssetName));
+    }
+  }
+  ParticleSystemCallMaster& m = Current(s);
+  // The parking object lives for the run; should it ever be gone, its pooled objects went with
+  // it, so the pools start afresh under a new one.
+  if (!s.trans) m.Setup();
+  return &m;
+}
+
+void ParticleSystemCallMaster::Setup() {
+  ParticleMasterState& s = State();
+  // Under the persistent root, so the parked objects live across scenes.
+  GameObject* trans = GameObject::Create(kTransName, Common::DDOL::Instance()->gameObject());
+  s.trans = trans;
+  for (ParticleEntry& e : parsP) {
+    e.templateObj = Common::LoadSource::LoadObject<Engine::Template>(e.templateName);
+    if (!e.templateObj) {
+      Engine::Log::Error(
+          fmt::format("ParticleSystemCallMaster: no effect template named \"{}\"; it will not play",
+                      e.templateName));
+    }
+    e.pool = std::make_unique<Common::ObjectPool>(e.templateObj, trans->transform());
+  }
+}
+
+Engine::Transform* ParticleSystemCallMaster::trans() const {
+  GameObject* t = State().trans.Get();
+  return t ? t->transform() : nullptr;
+}
+
+// [SECTION] Playing -------------------------------------------------------------------------------
+
+ParticleSystemCallMaster::ParticleEntry* ParticleSystemCallMaster::Find(
+    std::string_view particleName) {
+  for (ParticleEntry& e : parsP) {
+    if (e.Name() == particleName) return &e;
+  }
+  return nullptr;
+}
+
+ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::PlayParticle(
+    GameObject* parent, std::string_view particleName) {
+  ParticleEntry* e = Find(particleName);
+  return e ? e->Play(parent) : nullptr;
+}
+
+ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::PlayParticle(
+    GameObject* parent, std::string_view particleName, Engine::Vec2 anchor, Engine::Vec2 pos) {
+  ParticleEntry* e = Find(particleName);
+  return e ? e->Play(parent, anchor, pos) : nullptr;
+}
+
+void ParticleSystemCallMaster::StopParticle(const ParInforRef& par) {
+  if (!par) return;
+  if (ParticleEntry* e = Find(par->parName)) e->Stop(par);
+}
+
+ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::Play(
+    GameObject* parent) {
+  return PlayBase(parent);
+}
+
+ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::Play(
+    GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 pos) {
+  ParInforRef par = PlayBase(parent);
+  if (!par) return par;
+  if (auto* rt = Engine::RectTransform::Of(par->particleObj->gameObject())) {
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(pos);
+  } else {
+    Engine::Log::Error(fmt::format(
+        "ParticleSystemCallMaster: effect \"{}\" is not a UI element and cannot be anchored",
+        templateName));
+  }
+  return par;
+}
+
+ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::PlayBase(
+    GameObject* parent) {
+  Common::DDOL* root = Common::DDOL::Instance();
+  if (!pool || !root) return nullptr;
+  GameObject* obj = pool->GetObjInPool();
+  if (!obj) return nullptr;
+  auto* particleObj = obj->GetComponent<ParticleObj>();
+  if (!particleObj) {
+    Engine::Log::Error(fmt::format(
+        "ParticleSystemCallMaster: effect template \"{}\" has no ParticleObj", templateName));
+    obj->SetActive(false);
+    pool->RemoveObj(obj);
+    return nullptr;
+  }
+  auto par = std::make_shared<ParInfor>();
+  par->parName = templateName;
+  par->particleObj = particleObj;
+  par->able = true;
+
+  obj->SetActive(true);
+  obj->SetParent(parent, false);
+  obj->transform()->SetLocalPosition({0, 0, 0});
+  obj->transform()->SetLocalScale({1, 1, 0});
+
+  // The burst starts once the caller has placed it (anchors, position) this frame. The entry
+  // lives as long as the asset, that is for the whole run.
+  ParticleEntry* self = this;
+  std::weak_ptr<ParInfor> weak = par;
+  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([self, weak] {
+    ParInforRef p = weak.lock();
+    if (!p || !p->able || !p->particleObj) return;
+    ParticleObj* po = p->particleObj.Get();
+    po->OnStop = [self, weak] { self->Remove(weak.lock()); };
+    p->started = true;
+    po->Play();
+  }));
+  return par;
+}
+
+void ParticleSystemCallMaster::ParticleEntry::Stop(const ParInforRef& par) {
+  if (!par || !par->able || !par->particleObj) return;
+  if (!par->started) {
+    // Asked to stop before its system started: nothing would ever report its end.
+    Remove(par);
+    return;
+  }
+  par->particleObj->Stop();
+}
+
+void ParticleSystemCallMaster::ParticleEntry::Remove(const ParInforRef& par) {
+  if (!par || !par->able || !par->particleObj) return;
+  par->able = false;
+  GameObject* obj = par->particleObj->gameObject();
+  obj->SetActive(false);
+  if (pool) pool->RemoveObj(obj);
+}
+
+// [SECTION] The asset -----------------------------------------------------------------------------
+
+void from_json(const Engine::Json& j, ParticleSystemCallMaster::ParticleEntry& e) {
+  e.templateName = j.at("template").get<std::string>();
+}
+
+void from_json(const Engine::Json& j, ParticleSystemCallMaster& m) {
+  m.parsP.clear();
+  if (!j.contains("parsP")) return;
+  for (const Engine::Json& item : j.at("parsP")) {
+    ParticleSystemCallMaster::ParticleEntry e;
+    from_json(item, e);
+    m.parsP.push_back(std::move(e));
+  }
+}
+
+}  // namespace Zenk::Effect

@@ -1,0 +1,99 @@
+// ParticleSystemCallMaster: the catalogue and player of the short celebratory bursts (stars,
+// sparkles, confetti) played by name on top of UI elements. It is the data asset
+// "ParticleSystem Settings": a list of effect templates, each with a pool, so bursts reuse
+// their objects; a burst goes back to its pool by itself once its particles are gone.
+//
+//   auto fx = ParticleSystemCallMaster::Instance()->PlayParticle(button->Parent(), "StarFx",
+//                                                                rect->AnchorMax(),
+//                                                                rect->AnchoredPosition());
+//
+// The asset's JSON: {"parsP": [{"template": "StarFx"}, ...]}; each name is a registered
+// template whose root carries a ParticleObj and a particle system (the root's name is the
+// effect's name). Pooled objects are parked under "Particle trans", a child of the persistent
+// root DDOL, which also runs the end-of-frame starts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "game/characters/ParticleObj.h"
+#include "game/common/ObjectPool.h"
+
+namespace Zenk::Effect {
+
+class ParticleSystemCallMaster {
+ public:
+  /// The resource name of the asset.
+  static constexpr const char* kAssetName = "ParticleSystem Settings";
+
+  /// The handle of one playing burst. Shared between the caller and the burst, so that `able`
+  /// reads false for everyone once the burst has gone back to its pool.
+  struct ParInfor {
+    std::string parName;
+    Engine::Ref<ParticleObj> particleObj;
+    bool able = true;
+    bool started = false;  ///< its particle system has been started (at the end of its frame)
+  };
+  using ParInforRef = std::shared_ptr<ParInfor>;
+
+  /// One catalogue entry: an effect template and its pool.
+  struct ParticleEntry {
+    /// The template's name as the asset gives it.
+    std::string templateName;
+    /// The effect template (`template` in the design; a C++ keyword); null when the name is
+    /// not registered.
+    Engine::TemplateRef templateObj;
+    std::unique_ptr<Common::ObjectPool> pool;
+
+    /// The effect's name: the template's.
+    const std::string& Name() const { return templateName; }
+
+    ParInforRef Play(Engine::GameObject* parent);
+    /// Plays, then places the burst as a UI element of `parent`: both anchors `anchor`,
+    /// anchored position `pos`.
+    ParInforRef Play(Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 pos);
+    /// Takes an object from the pool and hangs it at the origin of `parent`; its system starts
+    /// at the end of this frame. Null when no object can be had.
+    ParInforRef PlayBase(Engine::GameObject* parent);
+    /// Stops a playing burst early; it then goes back like any other. Ignores spent handles.
+    void Stop(const ParInforRef& par);
+    /// Hands the burst's object back to the pool, once: later calls and spent handles do nothing.
+    void Remove(const ParInforRef& par);
+  };
+
+  std::vector<ParticleEntry> parsP;
+
+  /// The asset, set up on first use. Never null: when the asset is missing (logged) an empty
+  /// catalogue stands in and nothing plays.
+  static ParticleSystemCallMaster* Instance();
+
+  /// Plays the named effect (exact name) as a child of `parent` at its origin. Null when no
+  /// entry has that name.
+  ParInforRef PlayParticle(Engine::GameObject* parent, std::string_view particleName);
+  /// The same, then anchored on `parent` at `anchor` with anchored position `pos`.
+  ParInforRef PlayParticle(Engine::GameObject* parent, std::string_view particleName,
+                           Engine::Vec2 anchor, Engine::Vec2 pos);
+  /// Stops a playing burst early; spent or empty handles are ignored.
+  void StopParticle(const ParInforRef& par);
+
+  /// The first entry of that name, or null.
+  ParticleEntry* Find(std::string_view particleName);
+  /// The parking place of pooled effect objects.
+  Engine::Transform* trans() const;
+
+ private:
+  void Setup();
+};
+
+void from_json(const Engine::Json& j, ParticleSystemCallMaster::ParticleEntry& e);
+void from_json(const Engine::Json& j, ParticleSystemCallMaster& m);
+
+}  // namespace Zenk::Effect
