@@ -262,7 +262,9 @@ void ParticleSystems::Tick() {
 
 // [SECTION] Drawing ---------------------------------------------------------------------------
 
-bool ParticleSystem::IsDrawn() const { return IsActiveAndEnabled() && ParticleCount() > 0; }
+bool ParticleSystem::IsDrawn() const {
+  return !renderer.drawnByCanvas && IsActiveAndEnabled() && ParticleCount() > 0;
+}
 
 int ParticleSystem::SortingLayerRank() const {
   const std::uint64_t generation = SortingLayer::Generation();

@@ -90,6 +90,8 @@ struct ParticleRendererSettings {
   Rect uv{0, 0, 1, 1};  ///< part of the texture, (0, 0) its top-left
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
+  /// Drawn by a canvas (a UiParticleRenderer on the same object), so not in the world.
+  bool drawnByCanvas = false;
 };
 
 /// One live particle as drawn: world position, world size, rotation about z in degrees.

@@ -2,20 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
 
 namespace Engine {
 
 UiParticleRenderer::UiParticleRenderer() { raycastTarget = false; }
 
 void UiParticleRenderer::Awake() {
-  if (ParticleSystem* ps = System()) RenderSystem::RemoveDrawable(ps);
+  if (ParticleSystem* ps = System()) ps->renderer.drawnByCanvas = true;
 }
 
 void UiParticleRenderer::OnDestroy() {
   // Destroyed alone (not with the object): the system goes back to drawing in the world.
-  ParticleSystem* ps = system_.Get();
-  if (ps && !ps->gameObject()->DestroyPending()) RenderSystem::Get().AddDrawable(ps);
+  if (ParticleSystem* ps = system_.Get()) ps->renderer.drawnByCanvas = false;
 }
 
 ParticleSystem* UiParticleRenderer::System() const {
