@@ -14,12 +14,6 @@
 
 namespace Engine {
 
-struct ParticleQuad {
-  std::array<Vec3, 4> corners{};
-  std::array<Vec2, 4> uvs{};
-  Color color;
-};
-
 /// The quads of the live particles of `system` into `out` (replacing what it held).
 void BuildParticleQuads(const ParticleSystem& system, std::vector<ParticleQuad>& out);
 

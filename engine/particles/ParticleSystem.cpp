@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleQuads.h"
 #include "engine/particles/ParticleSystems.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SortingLayer.h"
 
 namespace Engine {
 
@@ -255,6 +258,35 @@ void ParticleSystems::Tick() {
   }
   walk_.clear();
   std::erase_if(systems_, [](const Ref<ParticleSystem>& s) { return !s; });
+}
+
+// [SECTION] Drawing ---------------------------------------------------------------------------
+
+bool ParticleSystem::IsDrawn() const { return IsActiveAndEnabled() && ParticleCount() > 0; }
+
+int ParticleSystem::SortingLayerRank() const {
+  const std::uint64_t generation = SortingLayer::Generation();
+  if (layerGeneration_ != generation || layerName_ != renderer.sortingLayer) {
+    layerRank_ = SortingLayer::Value(renderer.sortingLayer);
+    layerName_ = renderer.sortingLayer;
+    layerGeneration_ = generation;
+  }
+  return layerRank_;
+}
+
+float ParticleSystem::SortDepth(const DrawContext& ctx) const {
+  const Vec3 p = transform()->Position();
+  return ctx.worldToScreen[0][2] * p.x + ctx.worldToScreen[1][2] * p.y +
+         ctx.worldToScreen[2][2] * p.z + ctx.worldToScreen[3][2];
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+  BuildParticleQuads(*this, quads_);
+  for (const ParticleQuad& q : quads_) {
+    const std::array<Vec2, 4> corners = {ctx.ToScreen(q.corners[0]), ctx.ToScreen(q.corners[1]),
+                                         ctx.ToScreen(q.corners[2]), ctx.ToScreen(q.corners[3])};
+    ctx.list.AddQuad(corners, q.uvs, renderer.texture, q.color);
+  }
 }
 
 }  // namespace Engine

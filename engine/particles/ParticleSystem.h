@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -99,7 +100,9 @@ struct ParticleView {
   Color color;
 };
 
-class ParticleSystem : public Component {
+/// A particle system draws itself in the world (every camera), sorted as a renderer by
+/// `renderer.sortingLayer` and `renderer.sortingOrder`.
+class ParticleSystem : public Component, public Drawable {
  public:
   ParticleMain main;
   ParticleEmission emission;
@@ -143,11 +146,25 @@ class ParticleSystem : public Component {
   /// Advances the system by `seconds` (the frame calls this; tests and tools may too).
   void Simulate(double seconds);
 
+  // Drawable
+  Space DrawSpace() const override { return Space::World; }
+  bool IsDrawn() const override;
+  int SortingLayerRank() const override;
+  int SortingOrder() const override { return renderer.sortingOrder; }
+  float SortDepth(const DrawContext& ctx) const override;
+  std::uint64_t SortAge() const override { return InstanceId(); }
+  void Draw(DrawContext& ctx) override;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  mutable int layerRank_ = 0;
+  mutable std::string layerName_;
+  mutable std::uint64_t layerGeneration_ = 0;
+  std::vector<ParticleQuad> quads_;  // reused by Draw
+
   struct Particle {
     Vec3 position{0, 0, 0};  // in the simulation space
     Vec3 velocity{0, 0, 0};

@@ -2,6 +2,7 @@
 // simple curves and gradients over a particle's life (a few keys, linear between them).
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -47,5 +48,12 @@ struct ColorGradient {
 
 /// Component-wise product of two colours.
 constexpr Color Multiply(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+
+/// One particle as a world-space quad for the draw list (see ParticleQuads.h).
+struct ParticleQuad {
+  std::array<Vec3, 4> corners{};
+  std::array<Vec2, 4> uvs{};
+  Color color;
+};
 
 }  // namespace Engine

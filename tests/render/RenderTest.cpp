@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -125,6 +126,37 @@ TEST_F(RenderTest, DrawingOrderLayersOrdersDistanceAndCanvasTreeOrder) {
   canvas->SetSortingOrder(6);
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"back9", "defFar", "defNear", "def5", "Second",
                                                     "SecondChild", "First", "front0"}));
+}
+
+TEST_F(RenderTest, ParticlesDrawAsQuadsAtTheirPlaceInTheSortingOrder) {
+  SortingLayer::SetLayers({"Default", "Front"});
+  MakeSprite("behind", {0, 0, 0}, "Default", 1);
+  MakeSprite("above", {0, 0, 0}, "Front", 0);
+  auto* go = GameObject::Create("Sparks");
+  go->transform()->SetPosition({2, 1, 0});  // 200 px right of and 100 px above the centre
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.startSpeed = 0;
+  ps->main.startSize = 0.5f;  // 50 px across
+  ps->main.startLifetime = 1;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts = {{.time = 0, .count = 3}};
+  ps->shape.type = ParticleShape::Box;
+  ps->shape.boxSize = {0, 0};
+  ps->renderer.texture = std::make_shared<Texture>("spark", 8, 8);
+  ps->renderer.sortingOrder = 2;
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"behind", "above"})) << "nothing alive yet";
+  ps->Play();
+  Frames(1);
+  ASSERT_EQ(ps->ParticleCount(), 3);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"behind", "spark", "spark", "spark", "above"}));
+  for (const auto& cmd : RenderSystem::Get().CurrentDrawList().commands) {
+    if (!cmd.texture || cmd.texture->Name() != "spark") continue;
+    EXPECT_NEAR(cmd.corners[0].x, 1160 - 25, 0.5);
+    EXPECT_NEAR(cmd.corners[2].y, 640 + 25, 0.5);
+  }
+  Frames(61);  // every particle has lived out its second
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"behind", "above"}));
 }
 
 TEST_F(RenderTest, QuadsCarryTheFullTransformGroupAlphaAndText) {
