@@ -5,6 +5,7 @@ namespace Engine {
 bool SkeletonInstance::Initialize(const SkeletonSetup& setup, bool overwrite) {
   if (Valid() && !overwrite) return true;
   Clear();
+  tried_ = setup.skeletonDataName;
   if (setup.skeletonDataName.empty()) return false;
   std::shared_ptr<const SkeletonData> data = SkeletonData::Load(setup.skeletonDataName);
   if (!data) return false;

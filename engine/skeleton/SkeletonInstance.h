@@ -29,6 +29,11 @@ class SkeletonInstance {
   /// nothing to draw, when the data was refused.
   bool Initialize(const SkeletonSetup& setup, bool overwrite = false);
   bool Valid() const { return skeleton_ != nullptr; }
+  /// Initialises when not yet done for the setup's current name (a renderer set up after it
+  /// woke, or given another skeleton).
+  void EnsureInitialized(const SkeletonSetup& setup) {
+    if (!Valid() && setup.skeletonDataName != tried_) Initialize(setup);
+  }
   void Clear();
 
   Engine::Skeleton* Skeleton() const { return skeleton_.get(); }
@@ -44,6 +49,7 @@ class SkeletonInstance {
  private:
   std::unique_ptr<Engine::Skeleton> skeleton_;
   std::unique_ptr<Engine::AnimationState> state_;
+  std::string tried_;  // the name last initialised with
 };
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ Mat4 SkeletonAnimation::SkeletonToWorld() const {
 
 void SkeletonAnimation::Awake() { Initialize(); }
 
-void SkeletonAnimation::OnEnable() { Skeletons::Get().Add(this, &instance_, &setup.unscaledTime); }
+void SkeletonAnimation::OnEnable() { Skeletons::Get().Add(this, &instance_, &setup); }
 
 void SkeletonAnimation::OnDisable() { Skeletons::Get().Remove(this); }
 
@@ -28,7 +28,7 @@ void SkeletonAnimation::Draw(DrawContext& ctx) {
 
 void SkeletonGraphic::Awake() { Initialize(); }
 
-void SkeletonGraphic::OnEnable() { Skeletons::Get().Add(this, &instance_, &setup.unscaledTime); }
+void SkeletonGraphic::OnEnable() { Skeletons::Get().Add(this, &instance_, &setup); }
 
 void SkeletonGraphic::OnDisable() { Skeletons::Get().Remove(this); }
 

@@ -15,9 +15,9 @@ Skeletons::Skeletons(World& world) {
 
 Skeletons& Skeletons::Get() { return World::Get().GetService<Skeletons>(); }
 
-void Skeletons::Add(Behaviour* owner, SkeletonInstance* instance, const bool* unscaled) {
+void Skeletons::Add(Behaviour* owner, SkeletonInstance* instance, const SkeletonSetup* setup) {
   Remove(owner);
-  entries_.push_back({Ref<Behaviour>(owner), instance, unscaled});
+  entries_.push_back({Ref<Behaviour>(owner), instance, setup});
 }
 
 void Skeletons::Remove(Behaviour* owner) {
@@ -32,7 +32,8 @@ void Skeletons::Tick() {
   for (const Entry& e : walk_) {
     Behaviour* owner = e.owner.Get();
     if (!owner || !owner->IsActiveAndEnabled() || owner->gameObject()->DestroyPending()) continue;
-    e.instance->Advance(*e.unscaled ? unscaled : scaled);
+    e.instance->EnsureInitialized(*e.setup);
+    e.instance->Advance(e.setup->unscaledTime ? unscaled : scaled);
   }
   walk_.clear();
   std::erase_if(entries_, [](const Entry& e) { return !e.owner; });

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class SkeletonInstance;
+struct SkeletonSetup;
 
 class Skeletons : public Service {
  public:
@@ -20,14 +21,15 @@ class Skeletons : public Service {
   /// Skeletons advanced each frame.
   size_t Count() const { return entries_.size(); }
 
-  void Add(Behaviour* owner, SkeletonInstance* instance, const bool* unscaled);
+  /// `instance` and `setup` are members of `owner`, used only while it lives.
+  void Add(Behaviour* owner, SkeletonInstance* instance, const SkeletonSetup* setup);
   void Remove(Behaviour* owner);
 
  private:
   struct Entry {
     Ref<Behaviour> owner;
     SkeletonInstance* instance;  // a member of owner: valid while owner lives
-    const bool* unscaled;
+    const SkeletonSetup* setup;
   };
   void Tick();
 

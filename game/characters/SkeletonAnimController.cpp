@@ -9,6 +9,12 @@ using Engine::Ref;
 using Engine::Routine;
 using Engine::Wait;
 
+namespace {
+// Frame times summed in floats fall a hair short of a round total (120 x 1/60 < 2): without
+// this slack a wait of exactly that many frames would take one more.
+constexpr float kTimeSlack = 1e-4f;
+}  // namespace
+
 Engine::AnimationState* SkeletonAnimController::AnimationState() const {
   if (auto* w = skeletonAnimation_.Get()) return w->AnimationState();
   if (auto* g = skeletonGraphic_.Get()) return g->AnimationState();
@@ -139,7 +145,7 @@ Routine SkeletonAnimController::EventTimer(Ref<SkeletonAnimController> self,
   for (size_t i = 0; i < animTime.size(); ++i) {
     const float wait = i == 0 ? animTime[0] : animTime[i] - animTime[i - 1];
     float timer = 0;
-    while (timer < wait) {
+    while (timer + kTimeSlack < wait) {
       if (!self) co_return;
       if (!self->isPause_) timer += static_cast<float>(Engine::Time::DeltaTime());
       co_yield Wait::NextFrame();
@@ -153,7 +159,7 @@ Routine SkeletonAnimController::EventTimer(Ref<SkeletonAnimController> self,
 Routine SkeletonAnimController::EndTimer(Ref<SkeletonAnimController> self, float animTime,
                                          std::string animName, std::function<void()> onComplete) {
   float timer = 0;
-  while (timer < animTime) {
+  while (timer + kTimeSlack < animTime) {
     if (!self) co_return;
     if (!self->isPause_) timer += static_cast<float>(Engine::Time::DeltaTime());
     co_yield Wait::NextFrame();
