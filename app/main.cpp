@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tinyjobs [--headless] [--automation] [--seed N] [--data-dir DIR] [--size WxH]\n"
-    "                [--fullscreen] [--seconds S] [--help] [--version]\n"
+    "                [--fullscreen] [--seconds S] [--demo NAME] [--help] [--version]\n"
     "  --headless      run without a window (fixed 1/60 s steps, no wall clock)\n"
     "  --automation    with --headless: take commands on standard input, one JSON object per\n"
     "                  line, and answer each on standard output (see docs/automation.md)\n"
@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR  where settings and logs live (default $XDG_DATA_HOME/tinyjobs)\n"
     "  --size WxH      window or screen size in pixels (default 1280x720)\n"
     "  --fullscreen    start in full screen (F11 toggles)\n"
-    "  --seconds S     quit after S seconds (headless without automation: default 5)\n";
+    "  --seconds S     quit after S seconds (headless without automation: default 5)\n"
+    "  --demo NAME     open a demo scene instead of the game (gallery: every character)\n";
 
 int Usage(std::string_view problem) {
   if (!problem.empty())
@@ -63,6 +64,7 @@ struct Options {
   bool fullscreen = false;
   double seconds = 5.0;
   bool secondsGiven = false;
+  std::string demo;  ///< --demo: a demo scene instead of the game
 };
 
 }  // namespace
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
       if (!ParseSize(argv[++i], options.config.width, options.config.height)) {
         return Usage("--size takes WIDTHxHEIGHT, each from 64 to 16384, such as 1280x720");
       }
+    } else if (arg == "--demo" && hasValue) {
+      options.demo = argv[++i];
     } else if (arg == "--seconds" && hasValue) {
       if (!ParseNumber(argv[++i], options.seconds) || !(options.seconds >= 0)) {
         return Usage("--seconds takes a number of seconds");
@@ -119,7 +123,9 @@ int main(int argc, char** argv) {
                                                .height = options.config.height,
                                                .fullscreen = options.fullscreen});
       Content::RegisterAll();
-      if (const std::string first = Content::FirstScene(); !first.empty()) {
+      if (const std::string first = options.demo.empty() ? Content::FirstScene()
+                                                       : Content::DemoScene(options.demo);
+      !first.empty()) {
         Engine::SceneManager::LoadSceneAsync(first);
       }
       status = window.Run(options.secondsGiven ? options.seconds : -1.0);
@@ -135,7 +141,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<App::Automation> automation;
   if (options.automation) automation = std::make_unique<App::Automation>(loop);
   Content::RegisterAll();
-  if (const std::string first = Content::FirstScene(); !first.empty()) {
+  if (const std::string first = options.demo.empty() ? Content::FirstScene()
+                                                       : Content::DemoScene(options.demo);
+      !first.empty()) {
     Engine::SceneManager::LoadSceneAsync(first);
   }
 

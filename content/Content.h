@@ -1,6 +1,9 @@
 // The game's content: every scene, template and data asset, registered with the world.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace Content {
 
 /// Registers the scenes and templates and points resources at the data assets.
@@ -8,5 +11,9 @@ void RegisterAll();
 
 /// The scene the program opens first; empty until a scene exists.
 const char* FirstScene();
+
+/// The scene of a demo named on the command line (`--demo gallery`); empty, with an error
+/// line, for a name that is not a demo.
+std::string DemoScene(std::string_view demo);
 
 }  // namespace Content
