@@ -1,6 +1,8 @@
 // tinyjobs: the game's program. Parses the command line, picks a backend and runs the loop.
 // Until the window backend exists every run is headless; --automation hands the loop to an
 // outside driver over standard input and output.
+#include <SDL.h>  // Required for: SDL_RenderPresent
+
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -11,13 +13,26 @@
 #include <fmt/format.h>
 
 #include "app/automation/Automation.h"
+#include "app/automation/RecordCommands.h"
+#include "app/automation/ScreenshotCommand.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/headless/SoftwareRenderer.h"
+#include "engine/backend/sdl/DrawListRenderer.h"
+#include "engine/backend/sdl/FfmpegVideo.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlLoop.h"
+#include "engine/backend/sdl/SdlText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprites.h"
+#include "engine/video/VideoSystem.h"
 
 namespace {
 
@@ -122,6 +137,15 @@ int main(int argc, char** argv) {
                                                .width = options.config.width,
                                                .height = options.config.height,
                                                .fullscreen = options.fullscreen});
+      auto text = std::make_shared<Engine::SdlText>();
+      Engine::DrawListRenderer drawer(window.Renderer(), text);
+      window.SetPresenter([&drawer, &window] {
+        drawer.Draw(Engine::RenderSystem::Get().CurrentDrawList());
+        SDL_RenderPresent(window.Renderer());
+      });
+      Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+      Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
+      Engine::VideoSystem::Get().SetDecoderFactory(Engine::FfmpegDecoderFactory());
       Content::RegisterAll();
       if (const std::string first = options.demo.empty() ? Content::FirstScene()
                                                        : Content::DemoScene(options.demo);
@@ -139,7 +163,16 @@ int main(int argc, char** argv) {
 
   Engine::HeadlessLoop loop(options.config);
   std::unique_ptr<App::Automation> automation;
-  if (options.automation) automation = std::make_unique<App::Automation>(loop);
+  Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+  std::shared_ptr<Engine::HeadlessAudio> audio = Engine::HeadlessAudio::Install();
+  Engine::SoftwareRenderer capture;
+  Engine::VideoSystem::Get().SetDecoderFactory(
+      Engine::FfmpegDecoderFactory(/*waitForFrames=*/true));
+  if (options.automation) {
+    automation = std::make_unique<App::Automation>(loop);
+    App::RegisterRecordCommands(*automation, audio);
+    App::RegisterScreenshotCommand(*automation, capture);
+  }
   Content::RegisterAll();
   if (const std::string first = options.demo.empty() ? Content::FirstScene()
                                                        : Content::DemoScene(options.demo);

@@ -466,7 +466,26 @@ void World::StepLoads() {
 }
 
 void World::Unload(Scene& scene) {
-  while (!scene.roots_.empty()) DestroyNow(scene.roots_.front().get());
+  // Hooks run root by root, in order, while the roots are still in the scene; the roots then
+  // leave together (taking them one by one from the front made unloading quadratic). A hook
+  // may add roots or move one away; what was not seen goes in the next round.
+  std::vector<GameObject*> seen;
+  while (!scene.roots_.empty()) {
+    seen.clear();
+    for (size_t i = 0; i < scene.roots_.size(); ++i) seen.push_back(scene.roots_[i].get());
+    for (GameObject* root : seen) {
+      if (root->scene_ != &scene || root->parent_) continue;  // moved away by a hook
+      DestroyHooks(root);
+      Invalidate(root);
+    }
+    std::sort(seen.begin(), seen.end());
+    auto& roots = scene.roots_;
+    auto kept = std::stable_partition(roots.begin(), roots.end(), [&](const auto& root) {
+      return !std::binary_search(seen.begin(), seen.end(), root.get());
+    });
+    for (auto it = kept; it != roots.end(); ++it) graveyard_.push_back(std::move(*it));
+    roots.erase(kept, roots.end());
+  }
 }
 
 void World::Activate(AsyncOperation& op) {

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
@@ -77,13 +78,45 @@ std::vector<Camera*> RenderSystem::Cameras() const {
   return out;
 }
 
+namespace {
+
+// Layer, order and depth packed into one number that sorts the same way, when layer and order
+// fit in 16 bits each (they always do in practice): one compare instead of four per step of
+// the sort, which is most of the cost of a frame with thousands of sprites.
+bool PackKey(int layer, int order, float depth, std::uint64_t& key) {
+  constexpr int kLow = -32768, kHigh = 32767;
+  if (layer < kLow || layer > kHigh || order < kLow || order > kHigh) return false;
+  std::uint32_t bits;
+  std::memcpy(&bits, &depth, sizeof bits);
+  const std::uint32_t ascending = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+  const std::uint32_t farFirst = ~ascending;
+  key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(layer + 32768)) << 48) |
+        (static_cast<std::uint64_t>(static_cast<std::uint16_t>(order + 32768)) << 32) | farFirst;
+  return true;
+}
+
+}  // namespace
+
 void RenderSystem::DrawItems(DrawContext& ctx) {
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.age < b.age;
-  });
+  bool packed = true;
+  for (Item& item : items_) {
+    if (!PackKey(item.layer, item.order, item.depth, item.key)) {
+      packed = false;
+      break;
+    }
+  }
+  if (packed) {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+      return a.key != b.key ? a.key < b.key : a.age < b.age;
+    });
+  } else {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.depth != b.depth) return a.depth > b.depth;
+      return a.age < b.age;
+    });
+  }
   for (const Item& item : items_) item.drawable->Draw(ctx);
 }
 
@@ -101,7 +134,7 @@ const DrawList& RenderSystem::BuildDrawList() {
       if (space == Drawable::Space::Camera && d->TargetCamera() != camera) continue;
       if (!d->IsDrawn()) continue;
       items_.push_back(
-          {d->SortingLayerRank(), d->SortingOrder(), d->SortDepth(ctx), d->SortAge(), d});
+          {d->SortingLayerRank(), d->SortingOrder(), d->SortDepth(ctx), d->SortAge(), d, 0});
     }
     DrawItems(ctx);
   }
@@ -109,7 +142,7 @@ const DrawList& RenderSystem::BuildDrawList() {
   items_.clear();
   for (Drawable* d : drawables_) {
     if (d->DrawSpace() != Drawable::Space::Overlay || !d->IsDrawn()) continue;
-    items_.push_back({d->SortingLayerRank(), d->SortingOrder(), 0.0f, d->SortAge(), d});
+    items_.push_back({d->SortingLayerRank(), d->SortingOrder(), 0.0f, d->SortAge(), d, 0});
   }
   DrawItems(overlay);
   return list_;

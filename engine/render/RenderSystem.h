@@ -45,6 +45,7 @@ class RenderSystem : public Service {
     float depth;
     std::uint64_t age;
     Drawable* drawable;
+    std::uint64_t key;  // layer, order and depth packed, when they fit
   };
   void DrawItems(DrawContext& ctx);
 

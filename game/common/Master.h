@@ -8,6 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/math/Math.h"
+#include "engine/ui/EventTrigger.h"
+
+namespace Engine {
+class Canvas;
+class Image;
+class RectTransform;
+class SpriteRenderer;
+class Text;
+}  // namespace Engine
 
 namespace Zenk::Common {
 
@@ -37,6 +47,35 @@ class Master {
   }
   /// "<color=#" + hexaColor + ">" + st + "</color>".
   static std::string ColorRichText(std::string_view st, std::string_view hexaColor);
+
+  // Pointer events ------------------------------------------------------------------------------
+  /// Adds `callback` to the relay's entry of `type` (made when there is none). The handle is
+  /// how the callback is removed again.
+  static Engine::EventHandle AddEventTriggerListener(Engine::EventTrigger* trigger,
+                                                     Engine::EventTriggerType type,
+                                                     Engine::EventTrigger::Listener callback);
+  /// Removes that one callback from the entry of `type`, if it is there.
+  static void RemoveEventTriggerListener(Engine::EventTrigger* trigger,
+                                         Engine::EventTriggerType type,
+                                         Engine::EventHandle callback);
+  /// Removes the entry of `type` with all its callbacks.
+  static void RemoveAllEventTriggerListener(Engine::EventTrigger* trigger,
+                                            Engine::EventTriggerType type);
+  /// True while the primary pointer (the first touch or the left mouse button) is held down.
+  static bool HasTouchScreen();
+
+  // UI ------------------------------------------------------------------------------------------
+  /// Sets the alpha of the colour to `a`, keeping red, green and blue (null: nothing).
+  static void ChangeAlpha(Engine::Image* image, float a);
+  static void ChangeAlpha(Engine::SpriteRenderer* sprite, float a);
+  static void ChangeAlpha(Engine::Text* text, float a);
+  /// The outermost canvas among the component's object and its ancestors, or null.
+  static Engine::Canvas* GetTopmostCanvas(const Engine::Component* component);
+  /// The innermost such canvas (the first walking up from the object), or null.
+  static Engine::Canvas* GetNearestCanvas(const Engine::Component* component);
+  /// Changes the rect's pivot without moving it on screen: the local position moves by the
+  /// pivot's shift in the rect's own scaled, rotated space.
+  static void SetPivot(Engine::RectTransform* rect, Engine::Vec2 pivot);
 };
 
 }  // namespace Zenk::Common

@@ -90,6 +90,38 @@ class AutomationTest(unittest.TestCase):
         for line in again["lines"]:
             self.assertIn(line["level"], ("info", "warning", "error"))
 
+    def test_records_page_by_index(self):
+        for cmd, key in (("events", "analytics"), ("sounds", "sounds"), ("log", "lines")):
+            with self.subTest(cmd=cmd):
+                answer = self.game.send(cmd=cmd, since=0)
+                self.assertTrue(answer["ok"])
+                self.assertIsInstance(answer[key], list)
+                self.assertEqual(answer["next"], len(answer[key]))
+                later = self.game.send(cmd=cmd, since=answer["next"] + 5)
+                self.assertEqual(later[key], [])
+                self.assertFalse(self.game.send(cmd=cmd, since=-1)["ok"])
+
+    def test_tree_lists_objects_with_every_field(self):
+        tree = self.game.send(cmd="tree")
+        self.assertTrue(tree["ok"])
+        fields = {"id", "name", "path", "active", "components", "sprite", "text", "color",
+                  "alpha", "rect", "world", "scale", "hit"}
+        for entry in tree["objects"]:
+            self.assertEqual(set(entry), fields, entry.get("name"))
+
+    def test_screenshot_writes_a_png_of_the_screen(self):
+        import os
+        self.game.send(cmd="step", frames=2)
+        path = os.path.join(self.game.dir.name, "shot.png")
+        answer = self.game.send(cmd="screenshot", path=path)
+        self.assertTrue(answer["ok"], answer)
+        self.assertEqual((answer["width"], answer["height"]), (1280, 720))
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        bad = self.game.send(cmd="screenshot", path=os.path.join(path, "no", "such", "dir.png"))
+        self.assertFalse(bad["ok"])
+        self.assertFalse(self.game.send(cmd="screenshot")["ok"])
+
     def test_quit_answers_then_exits_zero(self):
         self.assertTrue(self.game.send(cmd="quit")["ok"])
         self.assertEqual(self.game.proc.wait(timeout=60), 0)

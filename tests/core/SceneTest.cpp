@@ -11,6 +11,7 @@ using ::testing::ElementsAre;
 using ::testing::FloatEq;
 using TestSupport::Journal;
 using TestSupport::MakeRecorder;
+using TestSupport::Only;
 using TestSupport::Recorder;
 
 namespace {
@@ -119,6 +120,32 @@ TEST_F(SceneTest, ALoadReplacesTheSceneButPersistentObjectsStay) {
                                    "HomeRoot.OnDestroy", "PlayRoot.Awake", "PlayRoot.OnEnable"));
   EXPECT_EQ(keeper->gameObject()->GetScene(), &SceneManager::PersistentScene());
   EXPECT_TRUE(keeper->IsActiveAndEnabled());
+}
+
+TEST_F(SceneTest, UnloadingRunsEveryRootsHooksInOrderAndARootSavedByAHookSurvives) {
+  struct Saver : Behaviour {
+    Ref<GameObject> save;
+    void OnDisable() override {
+      if (save) DontDestroyOnLoad(save.Get());
+    }
+  };
+  SceneManager::LoadSceneAsync("Home");
+  Frames(1);
+  std::vector<Ref<GameObject>> roots;
+  for (int i = 0; i < 5; ++i) {
+    roots.emplace_back(MakeRecorder(journal, "r" + std::to_string(i))->gameObject());
+  }
+  roots[1]->AddComponent<Saver>()->save = roots[3];
+  Frames(1);
+  journal.clear();
+  SceneManager::LoadSceneAsync("Play");
+  Frames(1);
+  EXPECT_THAT(Only(journal, "OnDestroy"),
+              ElementsAre("HomeRoot.OnDestroy", "r0.OnDestroy", "r1.OnDestroy", "r2.OnDestroy",
+                          "r4.OnDestroy"));
+  ASSERT_TRUE(roots[3]);
+  EXPECT_EQ(roots[3]->GetScene(), &SceneManager::PersistentScene());
+  for (int i : {0, 1, 2, 4}) EXPECT_FALSE(roots[i]) << i;
 }
 
 TEST_F(SceneTest, LoadingTheActiveSceneAgainGivesAFreshCopy) {

@@ -38,6 +38,8 @@ struct DecodedFrame {
 
 class FfmpegDecoder final : public VideoDecoder {
  public:
+  explicit FfmpegDecoder(bool waitForFrames) : waitForFrames_(waitForFrames) {}
+
   ~FfmpegDecoder() override {
     {
       std::lock_guard lock(mutex_);
@@ -84,26 +86,41 @@ class FfmpegDecoder final : public VideoDecoder {
     DecodedFrame due;
     bool have = false;
     {
-      std::lock_guard lock(mutex_);
-      while (!ready_.empty() && ready_.front().time <= seconds + 1e-6) {
-        due = std::move(ready_.front());
-        ready_.pop_front();
-        have = true;
+      std::unique_lock lock(mutex_);
+      while (true) {
+        while (!ready_.empty() && ready_.front().time <= seconds + 1e-6) {
+          due = std::move(ready_.front());
+          ready_.pop_front();
+          have = true;
+        }
+        // Waiting mode: return only once the next frame lies in the future (or the video has
+        // ended), so what is shown depends on the game clock alone.
+        if (!waitForFrames_ || finished_ || !ready_.empty()) break;
+        wake_.notify_all();
+        shown_.wait(lock, [&] { return finished_ || !ready_.empty(); });
       }
     }
-    if (!have) return;
     wake_.notify_all();
+    if (!have) return;
     target.SetPixels(width_, height_, std::move(due.rgba));
   }
 
  private:
+  // The player reports the failure as the one error line; this says why.
   bool Fail(const std::string& why) {
-    Log::Error(fmt::format("Video '{}' cannot be decoded: {}", name_, why));
+    Log::Warning(fmt::format("Video '{}': {}", name_, why));
     return false;
   }
 
   // Worker thread: demux, decode and convert until the end, staying a few frames ahead.
   void Decode() {
+    DecodeFrames();
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    shown_.notify_all();
+  }
+
+  void DecodeFrames() {
     bool draining = false;
     while (true) {
       {
@@ -149,6 +166,7 @@ class FfmpegDecoder final : public VideoDecoder {
     av_frame_unref(frame_);
     std::lock_guard lock(mutex_);
     ready_.push_back(std::move(out));
+    shown_.notify_all();
   }
 
   std::string name_;
@@ -164,16 +182,19 @@ class FfmpegDecoder final : public VideoDecoder {
   double lastTime_ = 0;
 
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable wake_;   // the worker waits for room
+  std::condition_variable shown_;  // a waiting FrameAt waits for a frame
   std::deque<DecodedFrame> ready_;
   bool stop_ = false;
+  bool finished_ = false;
+  const bool waitForFrames_;
   std::thread worker_;
 };
 
 }  // namespace
 
-VideoDecoderFactory FfmpegDecoderFactory() {
-  return [] { return std::make_unique<FfmpegDecoder>(); };
+VideoDecoderFactory FfmpegDecoderFactory(bool waitForFrames) {
+  return [waitForFrames] { return std::make_unique<FfmpegDecoder>(waitForFrames); };
 }
 
 }  // namespace Engine

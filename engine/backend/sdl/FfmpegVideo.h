@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-/// Makes FFmpeg decoders, for VideoSystem::SetDecoderFactory.
-VideoDecoderFactory FfmpegDecoderFactory();
+/// Makes FFmpeg decoders, for VideoSystem::SetDecoderFactory. A window shows whatever frame is
+/// ready (`waitForFrames` false); a headless run waits for the frame that is due, so its
+/// pictures depend only on the game clock.
+VideoDecoderFactory FfmpegDecoderFactory(bool waitForFrames = false);
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -19,6 +20,7 @@ SdlLoop::SdlLoop(SdlConfig config) : config_(std::move(config)) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(fmt::format("cannot start SDL video: {}", SDL_GetError()));
   }
+  startTicks_ = SDL_GetTicks64();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -47,6 +49,7 @@ SdlLoop::SdlLoop(SdlConfig config) : config_(std::move(config)) {
                         SDL_GetCurrentVideoDriver(), info.name ? info.name : "?"));
   world_ = std::make_unique<World>(WorldConfig{
       .seed = config_.seed, .dataDir = config_.dataDir, .screenWidth = w, .screenHeight = h});
+  input_ = std::make_unique<SdlInput>(window_, renderer_);
 }
 
 SdlLoop::~SdlLoop() {
@@ -75,6 +78,7 @@ void SdlLoop::UpdateScreenSize() {
 }
 
 void SdlLoop::HandleEvent(const SDL_Event& event) {
+  input_->Handle(event);
   for (auto& handler : eventHandlers_) handler(event);
   switch (event.type) {
     case SDL_QUIT: closing_ = true; break;
@@ -112,6 +116,11 @@ bool SdlLoop::Frame(double realSeconds) {
   if (closing_) return false;
   world_->Step(realSeconds);
   if (present_) present_();
+  if (!presented_) {
+    presented_ = true;
+    Log::Info(fmt::format("First frame presented {} ms after the window was asked for",
+                          SDL_GetTicks64() - startTicks_));
+  }
   return !world_->app.quitRequested;
 }
 

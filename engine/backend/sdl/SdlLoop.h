@@ -3,7 +3,8 @@
 //
 // Features: resizable window (1280x720 by default), full screen by flag and F11, high-DPI
 // aware (the engine works in drawable pixels), vsync with a frame cap at the application's
-// target frame rate, a clean quit when the window closes.
+// target frame rate, mouse, touch and keys fed to the engine's input, a clean quit when the
+// window closes.
 #pragma once
 
 #include <functional>
@@ -61,10 +62,13 @@ class SdlLoop {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<World> world_;
+  std::unique_ptr<class SdlInput> input_;
   std::vector<std::function<void(const SDL_Event&)>> eventHandlers_;
   std::function<void()> present_;
   bool closing_ = false;
   bool focused_ = true;
+  bool presented_ = false;
+  uint64_t startTicks_ = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,73 @@
+// SoftwareRenderer: the headless backend's frame capture. It draws the engine's draw list with
+// SDL's software renderer on an RGBA surface of the screen's size (no window, no video
+// subsystem), through the same DrawListRenderer and SdlText as the window, so a headless
+// screenshot shows what the window would.
+//
+// Features: drawing on demand (a screenshot asks for the current frame) or every frame as a
+// Render-phase system at SystemOrder::kPresent; the surface follows the screen size; PNG
+// screenshots (IMG_SavePNG); the pixels for tests.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+
+class World;
+class SdlText;
+class DrawListRenderer;
+
+/// RGBA8 pixels of a drawn frame, top row first.
+struct FrameCapture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  /// The pixel at (x, y) from the top-left; {0, 0, 0, 0} outside.
+  std::array<std::uint8_t, 4> At(int x, int y) const;
+};
+
+struct ScreenshotResult {
+  bool ok = false;
+  int width = 0, height = 0;
+  std::string error;  ///< why not, when !ok
+};
+
+class SoftwareRenderer {
+ public:
+  /// `text` draws Text commands; null opens the fonts itself (shared: one SdlText may serve
+  /// the window and the capture).
+  explicit SoftwareRenderer(std::shared_ptr<SdlText> text = nullptr);
+  ~SoftwareRenderer();
+  SoftwareRenderer(const SoftwareRenderer&) = delete;
+  SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
+
+  /// Draws every frame at SystemOrder::kPresent of `world`'s Render phase from now on (once;
+  /// later calls do nothing). The system does nothing once this renderer is gone.
+  void DrawEveryFrame(World& world);
+  bool DrawsEveryFrame() const { return everyFrame_; }
+
+  /// Draws `list` now, the surface sized to the list (or to the screen for an empty one).
+  void Draw(const DrawList& list);
+  /// Draws the world's current draw list now.
+  void DrawCurrent();
+
+  /// The last drawn frame (empty before the first).
+  FrameCapture Capture() const;
+  /// Writes the frame as a PNG: the last drawn one when drawing every frame, else the world's
+  /// current draw list drawn now. Says the size, or why it failed.
+  ScreenshotResult SaveScreenshot(const std::filesystem::path& path);
+
+  DrawListRenderer& Renderer();
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+  bool everyFrame_ = false;
+};
+
+}  // namespace Engine
