@@ -26,6 +26,11 @@ class TrackEntry {
   bool Loop() const { return loop_; }
   /// Seconds played (all loops), after time scales.
   float TrackTime() const { return trackTime_; }
+  /// Jumps to a time (no events or completions are raised for what is skipped).
+  void SetTrackTime(float seconds) {
+    trackTime_ = seconds < 0 ? 0 : seconds;
+    completed_ = false;
+  }
   /// Where in the animation that is (wrapped when looping, held at the end when not).
   float AnimationTime() const;
   /// Multiplies the state's time scale for this entry.
