@@ -2,6 +2,7 @@
 // loops, flips, moves between markers, hands, the thought bubble and the collected item.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "characters/CharacterFixture.h"
@@ -97,24 +98,24 @@ TEST_F(CharacterTest, OutfitsPickTheirSkinRecord) {
 
 struct GestureCase {
   const char* label;
-  void (CharacterControl::*call)();
+  std::function<void(CharacterControl&)> call;
   const char* once;
   const char* then;
 };
 const GestureCase kGestures[] = {
-    {"MyEYE", &CharacterControl::MyEYE, "MY_EYE", "IDLE"},
-    {"AnimSad", &CharacterControl::AnimSad, "SAD_IDLE", "IDLE"},
-    {"AnimSitSad", &CharacterControl::AnimSitSad, "SIT_SAD", "SIT_IDLE"},
-    {"AnimLauch", &CharacterControl::AnimLauch, "IDLE_LAUGH", "IDLE"},
-    {"AnimThink", &CharacterControl::AnimThink, "DOI_DAP_AN", "IDLE"},
-    {"JumpWin", &CharacterControl::JumpWin, "JUMP_WIN", "IDLE_LAUGH"},
-    {"Ahu", &CharacterControl::Ahu, "AHU", "IDLE"},
-    {"Hand_Clap", &CharacterControl::Hand_Clap, "HAND_CLAP", "IDLE"},
+    {"MyEYE", [](CharacterControl& k) { k.MyEYE(); }, "MY_EYE", "IDLE"},
+    {"AnimSad", [](CharacterControl& k) { k.AnimSad(); }, "SAD_IDLE", "IDLE"},
+    {"AnimSitSad", [](CharacterControl& k) { k.AnimSitSad(); }, "SIT_SAD", "SIT_IDLE"},
+    {"AnimLauch", [](CharacterControl& k) { k.AnimLauch(); }, "IDLE_LAUGH", "IDLE"},
+    {"AnimThink", [](CharacterControl& k) { k.AnimThink(); }, "DOI_DAP_AN", "IDLE"},
+    {"JumpWin", [](CharacterControl& k) { k.JumpWin(); }, "JUMP_WIN", "IDLE_LAUGH"},
+    {"Ahu", [](CharacterControl& k) { k.Ahu(); }, "AHU", "IDLE"},
+    {"Hand_Clap", [](CharacterControl& k) { k.Hand_Clap(); }, "HAND_CLAP", "IDLE"},
 };
 
 TEST_F(CharacterTest, GesturesPlayOnceThenTheirRestingLoop) {
   for (const GestureCase& g : kGestures) {
-    (c.control->*g.call)();
+    g.call(*c.control);
     EXPECT_EQ(c.Playing(), g.once) << g.label;
     EXPECT_FALSE(c.controller->Loop()) << g.label;
     const float length = c.controller->AnimationState()->GetCurrent(0)->Animation()->Duration();
@@ -139,15 +140,15 @@ TEST_F(CharacterTest, InterruptedGestureNeverPlaysItsFollowUp) {
 }
 
 TEST_F(CharacterTest, StateSettersAndAhuLoop) {
-  const std::pair<void (CharacterControl::*)(), const char*> table[] = {
-      {&CharacterControl::CharacterRun, "RUN"},
-      {&CharacterControl::CharacterWalkSad, "WALK_SAD"},
-      {&CharacterControl::CharacterIdle, "IDLE"},
-      {&CharacterControl::CharacterSit, "RUN"},
-      {&CharacterControl::CharacterSit2, "SIT_IDLE"},
-      {&CharacterControl::AhuLoop, "AHU"}};
+  const std::pair<std::function<void(CharacterControl&)>, const char*> table[] = {
+      {[](CharacterControl& k) { k.CharacterRun(); }, "RUN"},
+      {[](CharacterControl& k) { k.CharacterWalkSad(); }, "WALK_SAD"},
+      {[](CharacterControl& k) { k.CharacterIdle(); }, "IDLE"},
+      {[](CharacterControl& k) { k.CharacterSit(); }, "RUN"},
+      {[](CharacterControl& k) { k.CharacterSit2(); }, "SIT_IDLE"},
+      {[](CharacterControl& k) { k.AhuLoop(); }, "AHU"}};
   for (const auto& [call, name] : table) {
-    (c.control->*call)();
+    call(*c.control);
     EXPECT_EQ(c.Playing(), name);
     EXPECT_TRUE(c.controller->Loop());
   }
