@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonRenderers.h"
@@ -43,11 +43,12 @@ void BuildCharacter(Engine::GameObject& root, CharacterType type) {
   body->AddComponent<Zenk::Animation::SkeletonAnimController>();
   SetUpAnimRecords(*body->AddComponent<AnimControl>());
 
-  // Hand anchors follow the hand bones; held items become their children.
+  // Hand anchors follow the hand bones (facing right, the front hand is the right one); held
+  // items become their children.
   auto* right = UiChild("ItemRightHand", body, {110, 200});
-  right->AddComponent<Engine::BoneFollower>()->boneName = "handR";
+  right->AddComponent<Engine::BoneFollower>()->boneName = "handF";
   auto* left = UiChild("ItemLeftHand", body, {-110, 200});
-  left->AddComponent<Engine::BoneFollower>()->boneName = "handL";
+  left->AddComponent<Engine::BoneFollower>()->boneName = "handB";
 
   // The thought bubble, up to the right of the head, its tail towards the head; hidden.
   auto* bubble = UiChild("BongNghi", visual, {230, 560}, {420, 360});
