@@ -432,18 +432,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string name, const Json& 
     for (const auto& [skinName, skin] : skins.items()) {
       if (skinName != "default") readSkin(skinName, skin);
     }
-    // A slot's setup attachment must be something the default skin has.
-    for (size_t i = 0; i < data->slots_.size(); ++i) {
-      const SlotData& s = data->slots_[i];
-      if (s.attachment.empty()) continue;
-      bool found = false;
-      for (const SkinData& skin : data->skins_) {
-        found = found || skin.Find(static_cast<int>(i), s.attachment);
-      }
-      if (!found) {
-        Fail(fmt::format("slots[{}].attachment", i), "no skin has '" + s.attachment + "'");
-      }
-    }
+    // A setup attachment or an attachment key that no skin has shows nothing: a slot that
+    // only some characters fill (a tail) is named in the shared body and drawn by them alone.
     // Animations.
     const Json& animations = JsonObject(json, "animations", "");
     for (const auto& [animName, a] : animations.items()) {
@@ -506,12 +496,6 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string name, const Json& 
               AttachmentKey key;
               key.time = previous = KeyTime(keys[k], kplace, previous);
               key.name = String(keys[k], "name", kplace, false);
-              if (!key.name.empty()) {
-                bool found = false;
-                for (const SkinData& skin : data->skins_)
-                  found = found || skin.Find(slot, key.name);
-                if (!found) Fail(kplace + ".name", "no skin has '" + key.name + "'");
-              }
               tl.keys.push_back(std::move(key));
             }
             anim.attachments.push_back(std::move(tl));
