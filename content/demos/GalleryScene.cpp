@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kRows = 6;     // characters
 constexpr int kColumns = 7;  // outfits
-constexpr float kScale = 0.34f;
+constexpr float kScale = 0.3f;
 
 // AnimControl's records in their order.
 const AnimControl::SkeletonAnim& Record(const AnimControl& a, int i) {

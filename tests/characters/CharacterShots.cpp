@@ -64,12 +64,12 @@ bool Strip(const std::filesystem::path& out, CharacterType type, CharacterContro
            const std::string& animation) {
   constexpr int kFrames = 8;
   HeadlessLoop loop(
-      HeadlessConfig{.seed = 1, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 330});
+      HeadlessConfig{.seed = 1, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 360});
   SetUp();
   auto* camGo = GameObject::Create("Main Camera");
   camGo->transform()->SetPosition({0, 0, -10});
   auto* camera = camGo->AddComponent<Camera>();
-  camera->SetOrthographicSize(1.65f);
+  camera->SetOrthographicSize(1.8f);
   camera->backgroundColor = Color::Hex(0xFFF6E0);
   auto* canvasGo = GameObject::Create("Canvas");
   canvasGo->AddComponent<RectTransform>();
@@ -79,8 +79,8 @@ bool Strip(const std::filesystem::path& out, CharacterType type, CharacterContro
   std::vector<CharacterControl*> row;
   for (int i = 0; i < kFrames; ++i) {
     GameObject* go = Instantiate(*tpl, canvasGo);
-    RectTransform::Of(go)->SetAnchoredPosition({-960 + 240 * (i + 0.5f), -150});
-    go->transform()->SetLocalScale(Vec3(0.58f));
+    RectTransform::Of(go)->SetAnchoredPosition({-960 + 240 * (i + 0.5f), -170});
+    go->transform()->SetLocalScale(Vec3(0.5f));
     row.push_back(go->GetComponent<CharacterControl>());
   }
   loop.StepFrames(1);
