@@ -2,9 +2,11 @@
 // slots, and adding its quads to the draw list (goal < 5 us a frame). The skeleton is shaped
 // like the characters' shared body: 22 bones, 24 slots, an animation that turns every bone,
 // moves and squashes a few and blinks the eyes. Set TJ_BENCH_SKELETON to a skeleton name found
-// under the resource search path (TJ_BENCH_SKELETON_DIR) to time a real character instead.
+// under the resource directories of TJ_BENCH_SKELETON_DIR (a content/resources and a baked
+// directory, separated by ':') to time a real character instead.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -77,7 +79,14 @@ void BM_CharacterSkeletonFrame(benchmark::State& state) {
   SkeletonSetup setup;
   setup.skeletonDataName = "BenchBody";
   setup.startingAnimation = "IDLE";
-  if (const char* dir = std::getenv("TJ_BENCH_SKELETON_DIR")) Resources::AddSearchPath(dir);
+  if (const char* dirs = std::getenv("TJ_BENCH_SKELETON_DIR")) {
+    std::string list = dirs;  // directories separated by ':'
+    for (size_t at = 0; at <= list.size();) {
+      const size_t end = std::min(list.find(':', at), list.size());
+      if (end > at) Resources::AddSearchPath(list.substr(at, end - at));
+      at = end + 1;
+    }
+  }
   if (const char* name = std::getenv("TJ_BENCH_SKELETON")) setup.skeletonDataName = name;
   SkeletonInstance instance;
   if (!instance.Initialize(setup)) {
