@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AudioManager.h"
 
 namespace Game::Scripts::Anim {
 
@@ -14,11 +14,6 @@ using Engine::Bind;
 using Engine::TransformTweens;
 using Engine::Tweens;
 using Engine::Vec3;
-
-std::function<void(const std::shared_ptr<Engine::AudioClip>&)>& CharacterControl::CustomAudio() {
-  static std::function<void(const std::shared_ptr<Engine::AudioClip>&)> player;
-  return player;
-}
 
 void CharacterControl::Awake() {
   if (_moveStartToEndAwake) CharacterMoveEndPos(_duration, _delayTime);
@@ -71,14 +66,7 @@ void CharacterControl::Hand_Clap() {
 
 void CharacterControl::PlayAudio(const std::shared_ptr<Engine::AudioClip>& clip) {
   if (!clip) return;
-  if (CustomAudio()) {
-    CustomAudio()(clip);
-    return;
-  }
-  auto* source = gameObject()->GetComponent<Engine::AudioSource>();
-  if (!source) source = gameObject()->AddComponent<Engine::AudioSource>();
-  source->SetClip(clip);
-  source->Play();
+  Own::AudioManager::Ins()->PlayCustomAudio(clip);  // every game sound goes through the catalogue
 }
 
 void CharacterControl::Ahu() {

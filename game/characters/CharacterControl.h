@@ -28,10 +28,6 @@ class CharacterControl : public Engine::Behaviour {
   using SkinAnim = CharacterSkin;
   using StateAnim = Anim::StateAnim;
 
-  /// Where the character's sounds go. The game's audio facade installs its custom-audio
-  /// player here; until then a character plays them on an audio source of its own.
-  static std::function<void(const std::shared_ptr<Engine::AudioClip>&)>& CustomAudio();
-
   // Scene data, in declaration order.
   Engine::Ref<Engine::GameObject> _bongNghi;  ///< the thought bubble (with a UI image)
   Engine::Ref<Engine::Image> _question;       ///< the picture inside the bubble
