@@ -45,10 +45,15 @@ void BuildCharacter(Engine::GameObject& root, CharacterType type) {
 
   // Hand anchors follow the hand bones (facing right, the front hand is the right one); held
   // items become their children.
+  // The hand bones start at the wrist; the anchors sit in the middle of the mitten.
   auto* right = UiChild("ItemRightHand", body, {110, 200});
-  right->AddComponent<Engine::BoneFollower>()->boneName = "handF";
+  auto* rightFollower = right->AddComponent<Engine::BoneFollower>();
+  rightFollower->boneName = "handF";
+  rightFollower->offset = {-7.3f, -29.1f};
   auto* left = UiChild("ItemLeftHand", body, {-110, 200});
-  left->AddComponent<Engine::BoneFollower>()->boneName = "handB";
+  auto* leftFollower = left->AddComponent<Engine::BoneFollower>();
+  leftFollower->boneName = "handB";
+  leftFollower->offset = {7.3f, -29.1f};
 
   // The thought bubble, up to the right of the head, its tail towards the head; hidden.
   auto* bubble = UiChild("BongNghi", visual, {230, 560}, {420, 360});

@@ -20,7 +20,8 @@ void BoneFollower::LateUpdate() {
   if (!skeleton) return;
   const Bone* bone = skeleton->FindBone(boneName);
   if (!bone) return;
-  const Vec3 local(bone->worldX * scale, bone->worldY * scale, transform()->LocalPosition().z);
+  const Vec2 at = bone->LocalToWorld(offset);
+  const Vec3 local(at.x * scale, at.y * scale, transform()->LocalPosition().z);
   transform()->SetLocalPosition(local);  // the parent's local space: its pivot is the origin
   if (followRotation) transform()->SetLocalEulerAngles({0, 0, bone->WorldRotation()});
 }

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/math/Math.h"
 
 namespace Engine {
 
 class BoneFollower : public Behaviour {
  public:
   std::string boneName;
+  /// A point in the bone's own space to follow instead of its origin (the middle of a hand
+  /// rather than the wrist), in skeleton units.
+  Vec2 offset{0, 0};
   /// Also turn with the bone (in the plane).
   bool followRotation = false;
 

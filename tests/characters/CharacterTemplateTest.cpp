@@ -79,6 +79,11 @@ TEST_F(TemplateTest, BoneFollowersTrackTheirBoneAndCarryWhatTheyHold) {
   Frames(1);  // the body turned a quarter left: the head is 200 to its left
   EXPECT_NEAR(anchor->transform()->LocalPosition().x, -200, 1e-3);
   EXPECT_NEAR(anchor->transform()->LocalPosition().y, 100, 1e-3);
+  follower->offset = {10, -30};  // in the turned head's own space: x points up, y to the left
+  Frames(1);
+  EXPECT_NEAR(anchor->transform()->LocalPosition().x, -200 + 30, 1e-3);
+  EXPECT_NEAR(anchor->transform()->LocalPosition().y, 100 + 10, 1e-3);
+  follower->offset = {0, 0};
   follower->boneName = "tail";  // not in this skeleton: stays put
   anchor->transform()->SetLocalPosition({5, 5, 0});
   Frames(1);
