@@ -1,6 +1,7 @@
 // Analytics events: every operation's name byte for byte, and its log line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -61,8 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"order 2 start", [](GAManager& m) { m.OrderGame2_Start(); }, "OrderGame2_Start"},
         EventCase{"order 2 state 1", [](GAManager& m) { m.OrderGame2_EndState1(); },
                   "OrderGame2_EndState1"},
-        EventCase{"plain", [](GAManager& m) { m.LogEvent("Anything at all"); },
-                  "Anything at all"}));
+        EventCase{"plain", [](GAManager& m) { m.LogEvent("Anything at all"); }, "Anything at all"}),
+    // Readable test names ("job_chosen"), not the case's bytes.
+    [](const ::testing::TestParamInfo<EventCase>& param) {
+      std::string name = param.param.what;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 class GAManagerTest : public TestSupport::WorldTest {};
 
