@@ -163,11 +163,11 @@ class LoopTest(unittest.TestCase):
                 # Both ends match the same music played twice in a row (rendered afresh,
                 # not looped): the start carries the ringing of the end, nothing is lost.
                 with open(os.path.join(ASSETS, "music", c["name"] + ".score")) as f:
-                    spec = score.parse(c["name"], f.read())
-                twice = dict(spec, loop=False, tail=0.0, bars=2 * spec["bars"])
-                beats = spec["bars"] * spec["meter"]
+                    parsed = score.parse(c["name"], f.read())
+                twice = dict(parsed, loop=False, tail=0.0, bars=2 * parsed["bars"])
+                beats = parsed["bars"] * parsed["meter"]
                 twice["tracks"] = {t: ev + [(p + beats, d, n, v) for p, d, n, v in ev]
-                                   for t, ev in spec["tracks"].items()}
+                                   for t, ev in parsed["tracks"].items()}
                 # Compared below 3 kHz, where the codec's own error is far below a lost tail.
                 lows = dsp.lowpass_resp(3000.0, order=4)
                 ref = dsp.apply_resp(score.render(c["name"], twice), lows)

@@ -102,10 +102,10 @@ def noise(rng, n, colour="white"):
     x = rng.standard_normal(n)
     if colour == "white" or n < 4:
         return x
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.maximum(np.fft.rfftfreq(n, 1.0 / RATE), 20.0)
-    spec *= (1.0 / np.sqrt(f)) if colour == "pink" else (1.0 / f)
-    y = np.fft.irfft(spec, n)
+    spectrum *= (1.0 / np.sqrt(f)) if colour == "pink" else (1.0 / f)
+    y = np.fft.irfft(spectrum, n)
     rms = np.sqrt(np.mean(y * y))
     return y / rms if rms > 0 else y
 
@@ -170,9 +170,9 @@ def apply_resp(x, resp, circular=False):
     """
     n = x.shape[-1]
     size = n if circular else 1 << int(np.ceil(np.log2(n + 16384)))
-    spec = np.fft.rfft(x, size)
-    spec *= resp(np.fft.rfftfreq(size, 1.0 / RATE))
-    return np.fft.irfft(spec, size)[..., :n]
+    spectrum = np.fft.rfft(x, size)
+    spectrum *= resp(np.fft.rfftfreq(size, 1.0 / RATE))
+    return np.fft.irfft(spectrum, size)[..., :n]
 
 
 def band_sweep(x, lo, hi, width_oct=1.0, frame=1024):
@@ -186,13 +186,13 @@ def band_sweep(x, lo, hi, width_oct=1.0, frame=1024):
     win = np.hanning(frame + 1)[:-1]
     starts = np.arange(0, len(pad) - frame, hop)
     frames = np.stack([pad[s : s + frame] * win for s in starts])
-    spec = np.fft.rfft(frames, axis=1)
+    spectrum = np.fft.rfft(frames, axis=1)
     f = np.maximum(np.fft.rfftfreq(frame, 1.0 / RATE), 1.0)
     pos = np.clip((starts + frame / 2 - frame) / max(n, 1), 0.0, 1.0)
     centre = lo * (hi / lo) ** pos
     dist = np.log2(f[None, :] / centre[:, None]) / width_oct
-    spec *= np.exp(-0.5 * (2.0 * dist) ** 2)
-    back = np.fft.irfft(spec, frame, axis=1) * win
+    spectrum *= np.exp(-0.5 * (2.0 * dist) ** 2)
+    back = np.fft.irfft(spectrum, frame, axis=1) * win
     out = np.zeros(len(pad))
     norm = np.zeros(len(pad))
     for i, s in enumerate(starts):
