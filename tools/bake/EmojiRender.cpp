@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Utf8.h"  // Required for: AppendUtf8
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -75,23 +77,7 @@ std::optional<char32_t> ParseCodepoint(std::string_view hex) {
 
 std::string Utf8(const std::vector<char32_t>& codepoints) {
   std::string out;
-  for (const char32_t c : codepoints) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (const char32_t c : codepoints) Engine::AppendUtf8(out, c);
   return out;
 }
 
