@@ -23,10 +23,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Utf8.h"  // Required for: AppendUtf8
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Utf8.h"  // Required for: AppendUtf8
 
 namespace {
 
