@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/guidance/GuidanceContent.h"
+#include "content/select/SelectContent.h"
 #include "content/shell/ShellScenes.h"
 #include "content/shell/ShellTemplates.h"
 #include "engine/core/Resources.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
   Shell::RegisterTemplates();
   Shell::RegisterScenes();
   RegisterGuidanceContent();
+  Select::RegisterSelectContent();
 }
 
 const char* FirstScene() { return Shell::kStartScene; }
