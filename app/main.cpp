@@ -39,7 +39,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tinyjobs [--headless] [--automation] [--seed N] [--data-dir DIR] [--size WxH]\n"
-    "                [--fullscreen] [--seconds S] [--help] [--version]\n"
+    "                [--fullscreen] [--seconds S] [--demo NAME] [--help] [--version]\n"
     "  --headless      run without a window (fixed 1/60 s steps, no wall clock)\n"
     "  --automation    with --headless: take commands on standard input, one JSON object per\n"
     "                  line, and answer each on standard output (see docs/automation.md)\n"
@@ -48,7 +48,8 @@ constexpr const char* kUsage =
     "  --size WxH      window or screen size in pixels (default 1280x720)\n"
     "  --fullscreen    start in full screen (F11 toggles)\n"
     "  --seconds S     quit after S seconds (headless without automation: default 5)\n"
-    "  --demo NAME     open a demo scene instead of the game (paths)\n";
+    "  --demo NAME     open a demo scene instead of the game (gallery: every character;\n"
+    "                  paths: dragging and paths)\n";
 
 int Usage(std::string_view problem) {
   if (!problem.empty())
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
       options.secondsGiven = true;
     } else if (arg == "--demo" && hasValue) {
       options.demo = argv[++i];
-      if (Content::DemoScene(options.demo).empty()) return Usage("--demo takes: paths");
+      if (Content::DemoScene(options.demo).empty()) return Usage("--demo takes: gallery, paths");
     } else {
       return Usage(fmt::format("unknown or incomplete option '{}'", arg));
     }

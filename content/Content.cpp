@@ -1,9 +1,14 @@
 #include "content/Content.h"
 
+#include <fmt/format.h>
+
+#include "content/characters/CharacterTemplates.h"
+#include "content/demos/GalleryScene.h"
 #include "content/guidance/GuidanceContent.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellScenes.h"
 #include "content/shell/ShellTemplates.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "game/shell/MasterManager.h"
@@ -16,7 +21,16 @@ void RegisterAll() {
   Shell::RegisterTemplates();
   Shell::RegisterScenes();
   RegisterGuidanceContent();
+  RegisterCharacterTemplates();
+  RegisterGalleryScene();
   Select::RegisterSelectContent();
+}
+
+std::string DemoScene(std::string_view demo) {
+  if (demo == "gallery") return "Gallery";
+  if (std::string paths = PathsDemoScene(demo); !paths.empty()) return paths;
+  Engine::Log::Error(fmt::format("tinyjobs: no demo '{}' (demos: gallery, paths)", demo));
+  return "";
 }
 
 const char* FirstScene() { return Shell::kStartScene; }

@@ -16,7 +16,7 @@ void RegisterTutorialCanvas();
 /// Registers the demo scene of the dragging and path blocks.
 void RegisterPathsDemo();
 
-/// The scene of a demo named on the command line ("paths"), or "" when there is no such demo.
-std::string DemoScene(std::string_view demo);
+/// The scene of the guidance demo named on the command line ("paths"), or "" for another name.
+std::string PathsDemoScene(std::string_view demo);
 
 }  // namespace Content

@@ -166,7 +166,7 @@ void BuildPathsDemo(Engine::Scene&) {
 
 void RegisterPathsDemo() { Engine::SceneManager::Register({kPathsDemoScene, BuildPathsDemo, {}}); }
 
-std::string DemoScene(std::string_view demo) { return demo == "paths" ? kPathsDemoScene : ""; }
+std::string PathsDemoScene(std::string_view demo) { return demo == "paths" ? kPathsDemoScene : ""; }
 
 void RegisterGuidanceContent() {
   RegisterEffectTemplates();

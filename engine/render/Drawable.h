@@ -52,6 +52,7 @@ class Drawable {
  private:
   friend class RenderSystem;
   int registryIndex_ = -1;
+  std::uint64_t orderStamp_ = 0;  // the last frame it was drawn, for keeping the order
 };
 
 }  // namespace Engine

@@ -105,23 +105,48 @@ void RenderSystem::DrawItems(DrawContext& ctx) {
       break;
     }
   }
+  // The registry keeps last frame's drawing order, so most frames come sorted already and
+  // the check is all the sorting they need.
+  const auto byKey = [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.age < b.age;
+  };
+  const auto byFields = [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.age < b.age;
+  };
   if (packed) {
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-      return a.key != b.key ? a.key < b.key : a.age < b.age;
-    });
+    if (!std::is_sorted(items_.begin(), items_.end(), byKey)) {
+      std::sort(items_.begin(), items_.end(), byKey);
+    }
   } else {
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.depth != b.depth) return a.depth > b.depth;
-      return a.age < b.age;
-    });
+    std::sort(items_.begin(), items_.end(), byFields);
   }
   for (const Item& item : items_) item.drawable->Draw(ctx);
 }
 
+void RenderSystem::KeepDrawingOrder() {
+  // Drawn ones first in the order just drawn, the rest after them as they were.
+  ++orderStamp_;
+  reordered_.clear();
+  for (const Item& item : items_) {
+    item.drawable->orderStamp_ = orderStamp_;
+    reordered_.push_back(item.drawable);
+  }
+  for (Drawable* d : drawables_) {
+    if (d->orderStamp_ != orderStamp_) reordered_.push_back(d);
+  }
+  if (reordered_.size() != drawables_.size()) return;  // a drawable listed twice: leave it
+  drawables_.swap(reordered_);
+  for (size_t i = 0; i < drawables_.size(); ++i) {
+    drawables_[i]->registryIndex_ = static_cast<int>(i);
+  }
+}
+
 const DrawList& RenderSystem::BuildDrawList() {
   list_.Reset(Screen::Width(), Screen::Height());
+  bool reorderedThisFrame = false;
   for (Camera* camera : Cameras()) {
     if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
       list_.AddClear(camera->backgroundColor);
@@ -137,6 +162,10 @@ const DrawList& RenderSystem::BuildDrawList() {
           {d->SortingLayerRank(), d->SortingOrder(), d->SortDepth(ctx), d->SortAge(), d, 0});
     }
     DrawItems(ctx);
+    if (!reorderedThisFrame) {
+      KeepDrawingOrder();
+      reorderedThisFrame = true;
+    }
   }
   DrawContext overlay{list_, nullptr, Mat4(1.0f), 1.0f};
   items_.clear();

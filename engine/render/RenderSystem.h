@@ -48,10 +48,13 @@ class RenderSystem : public Service {
     std::uint64_t key;  // layer, order and depth packed, when they fit
   };
   void DrawItems(DrawContext& ctx);
+  void KeepDrawingOrder();
 
   DrawList list_;
   std::vector<Camera*> cameras_;
   std::vector<Drawable*> drawables_;
+  std::vector<Drawable*> reordered_;  // reused by KeepDrawingOrder
+  std::uint64_t orderStamp_ = 0;
   std::vector<Item> items_;  // reused every frame
 };
 

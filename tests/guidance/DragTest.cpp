@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "content/guidance/GuidanceContent.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

@@ -1,0 +1,23 @@
+// The six character templates that scenes and mini-games copy: "Character Ruddle",
+// "Character Tobbin", "Character Zimsy", "Character Gorlin", "Character Nuxie" and
+// "Character Fenwy". Each is a UI character (put it under a canvas) about 480 reference px
+// tall, feet at its origin, with its body, thought bubble, two hand anchors and collected-item
+// picture wired into its CharacterControl. The position markers are left to the scene.
+#pragma once
+
+#include <string>
+
+#include "game/characters/CharacterControl.h"
+
+namespace Content {
+
+/// Registers the six templates.
+void RegisterCharacterTemplates();
+
+/// The template name of a character type ("Character Ruddle"...).
+std::string CharacterTemplateName(Game::Scripts::Anim::CharacterType type);
+
+/// Fills an AnimControl's records: each animation by its own name, each outfit by its skin.
+void SetUpAnimRecords(Game::Scripts::Anim::AnimControl& anim);
+
+}  // namespace Content
