@@ -70,10 +70,11 @@ void BuildFinishScreen(Engine::Camera* camera) {
   background->gameObject()->SetActive(false);
   finish->_backgroundFinish = background;
 
-  auto* character = GameObject::Create("FinishCharacter", root);
-  Place(character, kCharacterFeet, {0, 0});
-  character->SetActive(false);
-  finish->_characterControl = Engine::RectTransform::Of(character);
+  if (auto* character = PlaceCharacter(root, kCharacterFeet)) {
+    character->gameObject()->SetName("FinishCharacter");
+    character->gameObject()->SetActive(false);
+    finish->_characterControl = character;
+  }
 
   auto* fx = GameObject::Create("FinishFx", root);
   Fill(fx);

@@ -1,7 +1,10 @@
 #include <array>
 
+#include "content/characters/CharacterTemplates.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellLayout.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/shell/MasterManager.h"
 #include "game/shell/SelectSkinManager.h"
@@ -12,7 +15,7 @@ namespace {
 
 using Engine::GameObject;
 using Game::Scripts::MasterManager;
-using Game::Scripts::SkinAnim;
+using SkinAnim = Game::Scripts::Anim::CharacterControl::SkinAnim;
 
 struct Job {
   const char* picture;
@@ -50,9 +53,7 @@ void BuildSelectSkin(Engine::Scene&) {
       GameObject::Create("SelectSkinManager")->AddComponent<Game::Scripts::SelectSkinManager>();
 
   // The character in its everyday clothes.
-  auto* character = GameObject::Create("Character", root);
-  Place(character, kCharacterFeet, {0, 0});
-  manager->_characterControl = Engine::RectTransform::Of(character);
+  manager->_characterControl = PlaceCharacter(root, kCharacterFeet);
   auto* chest = GameObject::Create("CharacterPos", root);
   Place(chest, kCharacterChest, {0, 0});
   manager->_characterPos = chest->transform();
@@ -76,6 +77,20 @@ void BuildSelectSkin(Engine::Scene&) {
 }
 
 }  // namespace
+
+Game::Scripts::Anim::CharacterControl* PlaceCharacter(Engine::GameObject* parent,
+                                                      Engine::Vec2 feet) {
+  const std::string name = CharacterTemplateName(Game::Scripts::Anim::CharacterType::Ruddle);
+  Engine::TemplateRef tpl = Engine::Resources::LoadTemplate(name);
+  if (!tpl) {
+    Engine::Log::Error("Select: the character template \"" + name + "\" is missing");
+    return nullptr;
+  }
+  GameObject* go = Engine::Instantiate(*tpl, parent);
+  auto* rt = Engine::RectTransform::Of(go);
+  Shell::Place(go, feet, rt ? rt->SizeDelta() : Engine::Vec2{0, 0});
+  return go->GetComponent<Game::Scripts::Anim::CharacterControl>();
+}
 
 void RegisterFinishTemplates();
 

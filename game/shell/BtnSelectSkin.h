@@ -8,12 +8,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/shell/ShellCharacter.h"
+#include "game/characters/CharacterControl.h"
 
 namespace Game::Scripts {
 
 class BtnSelectSkin : public Engine::Behaviour {
  public:
+  using SkinAnim = Anim::CharacterControl::SkinAnim;
+
   // Scene data.
   SkinAnim _skinAnim = SkinAnim::Default;
   std::string _level;

@@ -103,14 +103,16 @@ void FinishGame::RunWin(SkinAnim skin) {
       Zenk::Common::Master::ChangeAlpha(bg, 0);
       bg->gameObject()->SetActive(true);
     }
-    TweenManager::Instance()->TweenDelay(kDressDelaySeconds,
-                                         Engine::Bind(self,
-                                                      [skin](FinishGame* me) {
-                                                        DressCharacter(me->_characterControl.Get(),
-                                                                       skin);
-                                                        CheerCharacter(me->_characterControl.Get());
-                                                      }),
-                                         true);
+    TweenManager::Instance()->TweenDelay(
+        kDressDelaySeconds,
+        Engine::Bind(self,
+                     [skin](FinishGame* me) {
+                       if (Anim::CharacterControl* character = me->_characterControl.Get()) {
+                         character->SetSkin(skin);
+                         character->AhuLoop();
+                       }
+                     }),
+        true);
   });
   auto shower = Engine::Bind(this, [](FinishGame* self) {
     if (self->_fx) self->_fx->SetActive(true);

@@ -14,12 +14,14 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/shell/ShellCharacter.h"
+#include "game/characters/CharacterControl.h"
 
 namespace Game::Scripts::FinishGame {
 
 class FinishGame : public Engine::Behaviour {
  public:
+  using SkinAnim = Anim::CharacterControl::SkinAnim;
+
   static constexpr float kBackDelaySeconds = 0.6f;
   static constexpr float kFadeSeconds = 0.3f;
   static constexpr float kShowerSeconds = 5.0f;
@@ -34,7 +36,7 @@ class FinishGame : public Engine::Behaviour {
   // Scene data.
   Engine::Ref<Engine::Image> _backgroundFinish;
   /// The finish character (shown by the win).
-  Engine::Ref<Engine::Component> _characterControl;
+  Engine::Ref<Anim::CharacterControl> _characterControl;
   Engine::Ref<Engine::Button> _btnBack;
   Engine::AudioClipRef _winSFX;
   Engine::Ref<Engine::GameObject> _fx;

@@ -100,8 +100,9 @@ void SelectSkinManager::SetSkin(BtnSelectSkin* button) {
       .AppendCallback(Engine::Bind(this,
                                    [chosen](SelectSkinManager* self) {
                                      if (!chosen) return;
-                                     DressCharacter(self->_characterControl.Get(),
-                                                    chosen->GetSkinAnim());
+                                     if (self->_characterControl) {
+                                       self->_characterControl->SetSkin(chosen->GetSkinAnim());
+                                     }
                                      chosen->transform()->SetLocalScale({0, 0, 0});
                                    }))
       .AppendInterval(kLoadDelaySeconds)

@@ -46,7 +46,7 @@ class SelectSkinManager : public Engine::Behaviour {
   /// The six job buttons, in order: button k takes slot k.
   std::vector<Engine::Ref<BtnSelectSkin>> _skinControllers;
   /// The character shown on this screen.
-  Engine::Ref<Engine::Component> _characterControl;
+  Engine::Ref<Anim::CharacterControl> _characterControl;
   /// Where a chosen button flies to.
   Engine::Ref<Engine::Transform> _characterPos;
 
