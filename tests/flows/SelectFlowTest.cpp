@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "game/common/TweenManager.h"
 #include "game/guidance/TutorialManager.h"
 #include "game/services/AdsManager.h"
+#include "game/shell/AnimLoadScene.h"
 #include "game/shell/DiamondObj.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/MasterManager.h"
@@ -287,6 +290,231 @@ TEST_F(SelectFlowTest, TheBackButtonLogsOnceAndReturnsToTheSelection) {
   WaitLoadEnd();
   EXPECT_EQ(SentCount("Game_POLICE_clickBack"), 1);
   EXPECT_EQ(LoadSceneManager::LastScene(), "Gameplay");
+}
+
+// The finish flow: "Gameplay" opened on the teacher's level, whose test game wins at 0.5 s.
+class FinishFlowTest : public SelectFlowTest {
+ protected:
+  /// Opens "Gameplay" and steps to the frame the win's first step has run.
+  void OpenAndWin() {
+    MasterManager::Instance()->SetCurrentLevel("TEACHER");
+    Open("Gameplay");
+    finish = FinishGame::Instance();
+    spawner = SpawnDiamondControl::Instance();
+    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_GE(StepUntil([&] { return finish->Won(); }, 60), 0);
+    wonAt = Time::UnscaledNow();
+    Frames(1);
+  }
+  double SinceWin() const { return Time::UnscaledNow() - wonAt; }
+  /// Steps to `seconds` after the win, noting each diamond handed out.
+  void StepTo(double seconds) {
+    while (SinceWin() < seconds - 1e-9) {
+      Frames(1);
+      NoteDiamonds();
+    }
+  }
+  void NoteDiamonds() {
+    std::set<GameObject*> now;
+    for (const auto& d : spawner->Pool()->ListCurrent()) {
+      if (d && !lastLive.contains(d.Get())) ++released;
+      if (d) now.insert(d.Get());
+    }
+    lastLive = now;
+  }
+  std::vector<DiamondObj*> LiveDiamonds() {
+    std::vector<DiamondObj*> out;
+    for (const auto& d : spawner->Pool()->ListCurrent()) {
+      if (d) out.push_back(d->GetComponent<DiamondObj>());
+    }
+    return out;
+  }
+
+  FinishGame* finish = nullptr;
+  SpawnDiamondControl* spawner = nullptr;
+  double wonAt = 0;
+  int released = 0;
+  std::set<GameObject*> lastLive;
+};
+
+TEST_F(FinishFlowTest, TheWinCancelsTheGameShowsTheRewardAndPopsDiamondsOnce) {
+  Seconds(0.1);  // the gameplay music has started
+  OpenAndWin();
+  Image* bg = finish->_backgroundFinish.Get();
+  CharacterControl* character = finish->_characterControl.Get();
+  // At once: the win sound alone, the background coming in, the character, no back button.
+  EXPECT_EQ(audio->PlayCount("win"), 1);
+  EXPECT_EQ(audio->PlayingClips(), (std::vector<std::string>{"win"}));
+  EXPECT_TRUE(bg->gameObject()->ActiveInHierarchy());
+  EXPECT_LT(bg->color().a, 0.2f);
+  EXPECT_TRUE(character->gameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(finish->_btnBack->gameObject()->ActiveInHierarchy());
+  EXPECT_NE(HitAt(Art(150, 150)), "BtnBack");
+  Frames(1);  // dressed 0.01 s later, and cheering
+  EXPECT_EQ(SkeletonOf(character)->SkinName(), "_teacher");
+  EXPECT_EQ(character->_animControl->Controller()->CurrentAnim(), "AHU");
+  EXPECT_EQ(audio->PlayCount("voice_hooray"), 1);
+
+  // 0.3 s: the background is up, the effects on and five diamonds out, below the screen.
+  StepTo(0.28);
+  EXPECT_FALSE(finish->_fx->ActiveSelf());
+  EXPECT_EQ(released, 0);
+  StepTo(0.32);
+  EXPECT_FLOAT_EQ(bg->color().a, 1.0f);
+  EXPECT_TRUE(finish->_fx->ActiveInHierarchy());
+  EXPECT_GE(released, 5);
+  EXPECT_LE(released, 6);
+  EXPECT_TRUE(log.Has(LogLevel::Info, "0.1"));
+
+  // A diamond on screen pops under the finger once: one pop, bubbles, gone; a second touch on
+  // the same spot does not reach it.
+  StepTo(2.5);
+  DiamondObj* picked = nullptr;
+  for (DiamondObj* d : LiveDiamonds()) {
+    const Vec2 at = ScreenOf(d->transform()->Position());
+    if (!picked && at.y > 200 && at.y < 900 &&
+        EventSystem::Get().Raycast(at).gameObject == d->gameObject()) {
+      picked = d;
+    }
+  }
+  ASSERT_NE(picked, nullptr);
+  const Vec2 spot = ScreenOf(picked->transform()->Position());
+  EXPECT_EQ(picked->gameObject()->Name(), "Diamond");
+  Press(spot);
+  EXPECT_EQ(audio->PlayCount("pop"), 1);
+  EXPECT_FALSE(picked->IsPoppable());
+  EXPECT_TRUE(picked->bubblePar->IsPlaying());
+  const float poppedY = picked->transform()->Position().y;
+  Release(spot);
+  Frames(10);
+  EXPECT_EQ(picked->transform()->Position().y, poppedY);  // its rise stopped
+  if (EventSystem::Get().Raycast(spot).gameObject == nullptr ||
+      EventSystem::Get().Raycast(spot).gameObject->Name() != "Diamond") {
+    Press(spot);
+    Release(spot);
+    EXPECT_EQ(audio->PlayCount("pop"), 1);
+  }
+
+  // 5.3 s: every live diamond goes back to the pool; releases go on until they are all out.
+  StepTo(5.28);
+  EXPECT_FALSE(spawner->Pool()->ListCurrent().empty());
+  StepTo(5.32);
+  EXPECT_LE(spawner->Pool()->ListCurrent().size(), 1u);
+  StepTo(6.2);
+  EXPECT_GE(released, 30);
+  EXPECT_LE(released, 64);
+  // The game's own pending call never ran.
+  StepTo(TestGameConfig::lateAfter + 1);
+  EXPECT_EQ(TestGameConfig::lateCalls, 0);
+}
+
+TEST_F(FinishFlowTest, EachWinReleasesThirtyToSixtyFourDiamondsAndReusedOnesStartAfresh) {
+  Prefs::SetInt("NO_ADS", 1);  // straight back to the selection each time
+  std::set<int> counts;
+  for (int visit = 0; visit < 5; ++visit) {
+    SCOPED_TRACE(visit);
+    released = 0;
+    lastLive.clear();
+    OpenAndWin();
+    StepTo(5.28);
+    // Diamonds handed back at 5.3 s and taken again by the last releases: each has a new
+    // place, a picture, exactly one touch handler, and rises again.
+    std::map<GameObject*, float> xs;
+    for (DiamondObj* d : LiveDiamonds()) xs[d->gameObject()] = d->transform()->Position().x;
+    StepTo(6.2);
+    counts.insert(released);
+    EXPECT_GE(released, 30);
+    EXPECT_LE(released, 64);
+    for (DiamondObj* d : LiveDiamonds()) {
+      EXPECT_EQ(d->et->ListenerCount(EventTriggerType::PointerDown), 1u);
+      EXPECT_TRUE(d->IsPoppable());
+      if (xs.contains(d->gameObject())) {
+        EXPECT_NE(d->transform()->Position().x, xs[d->gameObject()]);
+      }
+    }
+    ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 120), 0)
+        << Active() << " loading " << LoadSceneManager::IsLoading();
+    WaitLoadEnd();
+  }
+  EXPECT_GE(counts.size(), 3u);  // the number is drawn anew each time
+}
+
+TEST_F(FinishFlowTest, TheInterstitialIsShownAndOnceClosedTheEventIsSentAndTheSelectionLoads) {
+  AdsManager::Instance();
+  Seconds(1);  // the network has started and an interstitial is ready
+  OpenAndWin();
+  StepTo(5.75);
+  EXPECT_EQ(Ads::Simulation().Showing(), nullptr);
+  EXPECT_FALSE(LoadSceneManager::IsLoading());
+  StepTo(5.8 + 1.5 / 60);
+  ASSERT_NE(Ads::Simulation().Showing(), nullptr);
+  EXPECT_FALSE(LoadSceneManager::IsLoading());  // waits for the card to close
+  Seconds(2);
+  EXPECT_EQ(SentCount("Show_ads_finish_game_TEACHER"), 0);
+  ASSERT_TRUE(Ads::Simulation().CloseCard());
+  Frames(2);
+  EXPECT_EQ(SentCount("Show_ads_finish_game_TEACHER"), 1);
+  EXPECT_TRUE(LoadSceneManager::IsLoading());
+  ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 120), 0);
+  WaitLoadEnd();
+  EXPECT_EQ(SentCount("Show_ads_finish_game_TEACHER"), 1);
+}
+
+TEST_F(FinishFlowTest, WithAdsRemovedTheSelectionLoadsAtFivePointEightSecondsWithoutTheEvent) {
+  Prefs::SetInt("NO_ADS", 1);
+  AdsManager::Instance();
+  Seconds(1);
+  OpenAndWin();
+  const int frames = StepUntil([] { return LoadSceneManager::IsLoading(); }, 8 * 60);
+  ASSERT_GE(frames, 0);
+  EXPECT_NEAR(SinceWin(), 5.8 + 1.0 / 60, 1.5 / 60);
+  EXPECT_EQ(Ads::Simulation().Showing(), nullptr);
+  ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 120), 0);
+  WaitLoadEnd();
+  EXPECT_EQ(SentCount("Show_ads_finish_game_TEACHER"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// Killing every tween, as the win does, must not stop a transition half way: a win while this
+// screen is still being revealed waits for the reveal, and a win after the back button's load
+// has begun is dropped, so the game never freezes under the loading panel.
+TEST_F(FinishFlowTest, AWinNeverCutsAScreenChangeShort) {
+  // Arriving from the selection: the test game wins 0.5 s into the 2.55 s reveal.
+  Prefs::SetInt("NO_ADS", 1);
+  Open("SelectSkin");
+  Seconds(2.1);
+  Tap(Art(1135, 365));
+  ASSERT_GE(StepUntil([&] { return Active() == "Gameplay"; }, 5 * 60), 0);
+  finish = FinishGame::Instance();
+  Seconds(1);
+  EXPECT_TRUE(LoadSceneManager::IsLoading());
+  EXPECT_FALSE(finish->Won());
+  WaitLoadEnd();
+  Frames(1);
+  EXPECT_TRUE(finish->Won());
+  auto* anim = dynamic_cast<Game::Scripts::Anim::AnimLoadScene*>(LoadSceneManager::LoadAnim());
+  ASSERT_NE(anim, nullptr);
+  EXPECT_FALSE(anim->panelCanvas->gameObject()->ActiveInHierarchy());  // the reveal ended
+  Seconds(0.5);
+  EXPECT_TRUE(finish->_backgroundFinish->gameObject()->ActiveInHierarchy());
+  ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 10 * 60), 0);
+  WaitLoadEnd();
+
+  // Leaving by the back button: the game wins under the covering panel; the load goes on.
+  TestGameConfig::winAfter = 1.0f;
+  MasterManager::Instance()->SetCurrentLevel("TEACHER");
+  Open("Gameplay");
+  Seconds(0.2);
+  Tap(Art(150, 150));
+  Seconds(1.0);
+  EXPECT_TRUE(LoadSceneManager::IsLoading());
+  EXPECT_FALSE(FinishGame::Instance()->Won());
+  EXPECT_TRUE(
+      log.Has(LogLevel::Warning, "FinishGame: the screen is being left; the win is ignored"));
+  ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 120), 0);
+  WaitLoadEnd();
+  EXPECT_FALSE(LoadSceneManager::IsLoading());
 }
 
 }  // namespace

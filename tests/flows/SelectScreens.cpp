@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no finish screen on %s\n", SceneManager::ActiveScene().Name().c_str());
     ++failures;
   }
-  loop.StepSeconds(2.2);
+  loop.StepSeconds(3.2);  // diamonds all the way up the screen
   shot("finish");
   std::printf("scene %s, %d screenshot(s) failed\n", SceneManager::ActiveScene().Name().c_str(),
               failures);
