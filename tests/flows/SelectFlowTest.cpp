@@ -517,4 +517,31 @@ TEST_F(FinishFlowTest, AWinNeverCutsAScreenChangeShort) {
   EXPECT_FALSE(LoadSceneManager::IsLoading());
 }
 
+// A diamond handed back and taken again starts a new life: what its last life left pending (the
+// 6 s wait after a pop, the end of a rise) must not hand it back while it rises again.
+TEST_F(FinishFlowTest, AReusedDiamondIsNotEndedByItsLastLife) {
+  Open("Gameplay");  // no level: no mini-game, no win
+  spawner = SpawnDiamondControl::Instance();
+  ASSERT_NE(spawner, nullptr);
+  spawner->SpawnDiamond();
+  ASSERT_EQ(LiveDiamonds().size(), 1u);
+  DiamondObj* diamond = LiveDiamonds()[0];
+  Seconds(1);
+  PointerEventData data;
+  diamond->Callback_PointerDown(data);  // popped: its 6 s wait starts
+  Seconds(2);
+  spawner->RemoveAllFxDiamond();
+  EXPECT_TRUE(LiveDiamonds().empty());
+  spawner->SpawnDiamond();  // the same diamond, again
+  ASSERT_EQ(LiveDiamonds().size(), 1u);
+  EXPECT_EQ(LiveDiamonds()[0], diamond);
+  EXPECT_TRUE(diamond->IsPoppable());
+  Seconds(6.8);  // past the old pop's wait, before the new rise can end (7 s at least)
+  EXPECT_EQ(LiveDiamonds().size(), 1u);
+  EXPECT_TRUE(diamond->IsPoppable());
+  Seconds(2.5);  // the new rise ends at its top: handed back once
+  EXPECT_TRUE(LiveDiamonds().empty());
+  EXPECT_NEAR(diamond->transform()->Position().y, spawner->Pos2().y, 1e-3f);
+}
+
 }  // namespace
