@@ -5,6 +5,7 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/demos/GalleryScene.h"
 #include "content/guidance/GuidanceContent.h"
+#include "content/select/SelectContent.h"
 #include "content/shell/ShellScenes.h"
 #include "content/shell/ShellTemplates.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
   RegisterGuidanceContent();
   RegisterCharacterTemplates();
   RegisterGalleryScene();
+  Select::RegisterSelectContent();
 }
 
 std::string DemoScene(std::string_view demo) {

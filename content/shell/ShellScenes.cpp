@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/select/SelectContent.h"
 #include "content/shell/ShellLayout.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Scene.h"
@@ -96,6 +97,7 @@ void BuildGameplay(Engine::Scene&) {
   manager->_pilotGame = Engine::Resources::LoadTemplate("Pilot game");
   manager->_teacherGame = Engine::Resources::LoadTemplate("Teacher game");
   manager->_police = Engine::Resources::LoadTemplate("Police game");
+  Select::BuildFinishScreen(camera);
 }
 
 }  // namespace

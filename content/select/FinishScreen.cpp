@@ -1,0 +1,110 @@
+#include <array>
+
+#include "content/select/SelectContent.h"
+#include "content/shell/ShellLayout.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "game/shell/DiamondObj.h"
+#include "game/shell/FinishGame.h"
+#include "game/shell/SpawnDiamondControl.h"
+
+namespace Content::Select {
+
+namespace {
+
+using Engine::GameObject;
+using namespace Content::Shell;
+
+constexpr std::array<const char*, 7> kDiamondPictures = {
+    "DiamondRed",    "DiamondBlue",   "DiamondGreen", "DiamondYellow",
+    "DiamondPurple", "DiamondOrange", "DiamondPink"};
+
+// BgFinish's cloud stage: the character's feet.
+constexpr Engine::Vec2 kCharacterFeet{960, 900};
+
+// One diamond: a touchable picture that pops into bubbles.
+void BuildDiamond(GameObject& root) {
+  auto* rt = root.AddComponent<Engine::RectTransform>();
+  rt->SetSizeDelta({200, 200});
+  auto* image = root.AddComponent<Engine::Image>();
+  image->alphaHitTestMinimumThreshold = 0.3f;  // the gem, not the corners around it
+  auto* trigger = root.AddComponent<Engine::EventTrigger>();
+  auto* diamond = root.AddComponent<Game::Scripts::FinishGame::DiamondObj>();
+  diamond->image = image;
+  diamond->et = trigger;
+  if (Engine::TemplateRef bubbles = Engine::Resources::LoadTemplate("BubblePop")) {
+    GameObject* par = Engine::Instantiate(*bubbles, &root);
+    par->SetName("BubblePar");
+    diamond->bubblePar = par->GetComponent<Engine::ParticleSystem>();
+  }
+}
+
+// An effect template copied under `parent` at the art point `at`, playing whenever it is
+// switched on.
+void PlaceEffect(const char* name, GameObject* parent, Engine::Vec2 at) {
+  Engine::TemplateRef tpl = Engine::Resources::LoadTemplate(name);
+  if (!tpl) return;
+  GameObject* go = Engine::Instantiate(*tpl, parent);
+  Place(go, at, {0, 0});
+  for (auto* ps : go->GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+    ps->main.playOnAwake = true;
+  }
+}
+
+}  // namespace
+
+void RegisterFinishTemplates() { Engine::Resources::AddTemplate(kDiamondTemplate, BuildDiamond); }
+
+void BuildFinishScreen(Engine::Camera* camera) {
+  Engine::Canvas* canvas = MakeCanvas("Finish canvas", camera, 5);
+  auto* root = GameObject::Create("FinishGame", canvas->gameObject());
+  Fill(root);
+  auto* finish = root->AddComponent<Game::Scripts::FinishGame::FinishGame>();
+
+  // Hidden during play; it also keeps taps off the mini-game once the reward is up.
+  Engine::Image* background = FillImage("BgFinish", root, "BgFinish");
+  background->gameObject()->SetActive(false);
+  finish->_backgroundFinish = background;
+
+  if (auto* character = PlaceCharacter(root, kCharacterFeet)) {
+    character->gameObject()->SetName("FinishCharacter");
+    character->gameObject()->SetActive(false);
+    finish->_characterControl = character;
+  }
+
+  auto* fx = GameObject::Create("FinishFx", root);
+  Fill(fx);
+  PlaceEffect("Complete", fx, {520, 260});
+  PlaceEffect("Complete", fx, {1400, 260});
+  fx->SetActive(false);
+  finish->_fx = fx;
+
+  auto* spawnerGo = GameObject::Create("DiamondSpawner", root);
+  Fill(spawnerGo);
+  auto* spawner = spawnerGo->AddComponent<Game::Scripts::FinishGame::SpawnDiamondControl>();
+  auto marker = [&](const char* name, Engine::Vec2 at) {
+    auto* go = GameObject::Create(name, spawnerGo);
+    Place(go, at, {0, 0});
+    return go->transform();
+  };
+  // From below the screen's bottom edge to above its top.
+  spawner->pos0 = marker("DiamondStartLeft", {130, 1200});
+  spawner->pos1 = marker("DiamondStartRight", {1790, 1200});
+  spawner->pos2 = marker("DiamondTop", {960, -160});
+  spawner->diamondTemplate = Engine::Resources::LoadTemplate(kDiamondTemplate);
+  for (const char* picture : kDiamondPictures) {
+    spawner->diamondSp.push_back(Engine::Sprites::Get(picture));
+  }
+
+  // Top left, clear of the mini-games' play areas and of the banner at the bottom.
+  Engine::Image* back = PlaceImage("BtnBack", root, "BtnBack", {150, 150});
+  back->alphaHitTestMinimumThreshold = 0.5f;
+  finish->_btnBack = back->gameObject()->AddComponent<Engine::Button>();
+  finish->_winSFX = Engine::AudioClip::Find("win");
+}
+
+}  // namespace Content::Select

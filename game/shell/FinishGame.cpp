@@ -1,0 +1,156 @@
+#include "game/shell/FinishGame.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/common/Master.h"
+#include "game/common/TweenManager.h"
+#include "game/guidance/TutorialManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GAManager.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/MasterManager.h"
+#include "game/shell/SpawnDiamondControl.h"
+
+namespace Game::Scripts::FinishGame {
+
+using Zenk::Common::LoadSceneManager;
+using Zenk::Common::TweenManager;
+
+namespace {
+
+struct FinishGameState final : Engine::Service {
+  explicit FinishGameState(Engine::World&) {}
+  Engine::Ref<FinishGame> instance;
+};
+
+const std::string& Level() { return MasterManager::Instance()->CurrentLevel(); }
+
+}  // namespace
+
+FinishGame* FinishGame::Instance() {
+  auto& state = Engine::World::Get().GetService<FinishGameState>();
+  if (!state.instance) state.instance = Engine::FindObjectOfType<FinishGame>();
+  return state.instance.Get();
+}
+
+void FinishGame::Start() {
+  if (_btnBack) _btnBack->onClick.Add(Engine::Bind(this, &FinishGame::BtnBack_onClick));
+  // Arrived through a transition that is still revealing this scene: killing every tween now
+  // would stop the reveal half way, so a win waits for its end.
+  if (LoadSceneManager::IsLoading()) {
+    revealing_ = true;
+    readyHandle_ = LoadSceneManager::OnSceneReady().Add(
+        Engine::Bind(this, [](FinishGame* self, const std::string&) {
+          self->revealing_ = false;
+          LoadSceneManager::OnSceneReady().Remove(self->readyHandle_);
+          if (self->winWaiting_) {
+            self->winWaiting_ = false;
+            self->RunWin(self->waitingSkin_);
+          }
+        }));
+  }
+}
+
+void FinishGame::OnDestroy() { LoadSceneManager::OnSceneReady().Remove(readyHandle_); }
+
+void FinishGame::BtnBack_onClick() {
+  if (backPending_ || LoadSceneManager::IsLoading()) return;
+  backPending_ = true;
+  Own::AudioManager::Ins()->PlayButtonAud();
+  GAManager::Instance()->BtnBack(Level());
+  TweenManager::Instance()->TweenDelay(kBackDelaySeconds,
+                                       Engine::Bind(this,
+                                                    [](FinishGame* self) {
+                                                      self->backPending_ = false;
+                                                      LoadSceneManager::LoadScene(kNextScene);
+                                                    }),
+                                       true);
+}
+
+void FinishGame::WinGame(SkinAnim skin) {
+  if (revealing_) {
+    winWaiting_ = true;
+    waitingSkin_ = skin;
+    return;
+  }
+  if (LoadSceneManager::IsLoading()) {
+    Engine::Log::Warning("FinishGame: the screen is being left; the win is ignored");
+    return;
+  }
+  RunWin(skin);
+}
+
+void FinishGame::RunWin(SkinAnim skin) {
+  won_ = true;
+  TweenManager::Instance()->KillAllTween();
+  if (auto* tutorial = Zenk::Tutorial::TutorialManager::Instance()) tutorial->Stop();
+
+  auto show = Engine::Bind(this, [skin](FinishGame* self) {
+    Own::AudioManager* audio = Own::AudioManager::Ins();
+    audio->StopAllBGM();
+    audio->StopAllSound();
+    audio->PlayCustomAudio(self->_winSFX);
+    Engine::Image* bg = self->_backgroundFinish.Get();
+    if (bg) bg->gameObject()->SetActive(false);
+    if (self->_characterControl) self->_characterControl->gameObject()->SetActive(true);
+    if (self->_btnBack) self->_btnBack->gameObject()->SetActive(false);
+    if (bg) {
+      Zenk::Common::Master::ChangeAlpha(bg, 0);
+      bg->gameObject()->SetActive(true);
+    }
+    TweenManager::Instance()->TweenDelay(
+        kDressDelaySeconds,
+        Engine::Bind(self,
+                     [skin](FinishGame* me) {
+                       if (Anim::CharacterControl* character = me->_characterControl.Get()) {
+                         character->SetSkin(skin);
+                         character->AhuLoop();
+                       }
+                     }),
+        true);
+  });
+  auto shower = Engine::Bind(this, [](FinishGame* self) {
+    if (self->_fx) self->_fx->SetActive(true);
+    if (SpawnDiamondControl* spawner = SpawnDiamondControl::Instance()) {
+      spawner->SpawnDiamondEndGame();
+    }
+  });
+  auto collect = [] {
+    if (SpawnDiamondControl* spawner = SpawnDiamondControl::Instance()) {
+      spawner->RemoveAllFxDiamond();
+    }
+  };
+
+  Engine::Sequence sequence = Engine::Tweens::NewSequence();
+  sequence.AppendCallback(show);
+  if (Engine::Image* bg = _backgroundFinish.Get()) {
+    sequence.Append(TweenManager::Instance()->TweenChangeAlphaImage(bg, 1, kFadeSeconds));
+  } else {
+    sequence.AppendInterval(kFadeSeconds);
+  }
+  sequence.AppendCallback(shower)
+      .AppendInterval(kShowerSeconds)
+      .AppendCallback(collect)
+      .AppendInterval(kLeaveDelaySeconds)
+      .AppendCallback(Engine::Bind(this, &FinishGame::Leave))
+      .SetTarget(this);
+}
+
+void FinishGame::Leave() {
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads || !ads->HasInters()) {
+    LoadSceneManager::LoadScene(kNextScene);
+    return;
+  }
+  ads->ShowInterstitial([] {
+    GAManager::Instance()->ShowAdsFinishGame(Level());
+    LoadSceneManager::LoadScene(kNextScene);
+  });
+}
+
+}  // namespace Game::Scripts::FinishGame
