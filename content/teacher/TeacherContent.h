@@ -10,6 +10,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/core/GameObject.h"
+
 namespace Content::Teacher {
 
 inline constexpr const char* kTemplateName = "Teacher game";
@@ -20,6 +22,9 @@ inline constexpr std::array<std::string_view, 18> kPicturePool = {
     "emoji_banana", "emoji_grapes",   "emoji_carrot",  "emoji_apple", "emoji_teddy_bear",
     "emoji_ball",   "emoji_kite",     "emoji_balloon", "emoji_car",   "emoji_airplane",
     "emoji_boat",   "emoji_rocket",   "emoji_bicycle"};
+
+/// Builds the game's tree on `root` (what the template does).
+void BuildTeacherGame(Engine::GameObject& root);
 
 /// Registers "Teacher game".
 void RegisterTeacherContent();

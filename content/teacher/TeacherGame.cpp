@@ -73,6 +73,8 @@ CharacterControl* PlaceCharacterAt(GameObject* parent, CharacterType type, Vec2 
   return character;
 }
 
+}  // namespace
+
 void BuildTeacherGame(GameObject& root) {
   Fill(&root);
   auto* game = root.AddComponent<TeacherGameManager>();
@@ -150,8 +152,6 @@ void BuildTeacherGame(GameObject& root) {
   game->_fail = Engine::AudioClip::Find("fail");
   game->_amGioTay = Engine::AudioClip::Find("voice_who_has_it");
 }
-
-}  // namespace
 
 void RegisterTeacherContent() { Engine::Resources::AddTemplate(kTemplateName, BuildTeacherGame); }
 
