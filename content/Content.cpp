@@ -8,6 +8,7 @@
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellScenes.h"
 #include "content/shell/ShellTemplates.h"
+#include "content/teacher/TeacherContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   RegisterCharacterTemplates();
   RegisterGalleryScene();
   Select::RegisterSelectContent();
+  Teacher::RegisterTeacherContent();
 }
 
 std::string DemoScene(std::string_view demo) {

@@ -1,0 +1,234 @@
+#include "game/minigames/teacher/TeacherGameManager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
+#include "game/audio/AudioManager.h"
+#include "game/common/TweenManager.h"
+#include "game/services/AdsManager.h"
+#include "game/shell/FinishGame.h"
+
+namespace Game::Scripts::Teacher {
+
+using Anim::CharacterControl;
+using Engine::GameObject;
+using Engine::Image;
+using Engine::SpriteRef;
+using Zenk::Common::TweenManager;
+
+namespace {
+
+struct TeacherGameManagerState final : Engine::Service {
+  explicit TeacherGameManagerState(Engine::World&) {}
+  Engine::Ref<TeacherGameManager> instance;
+};
+
+bool Usable(const SpriteRef& picture) { return picture && !picture->Empty(); }
+
+/// The picture of a bubble: the image on its first child.
+Image* PictureOf(GameObject* bubble) {
+  return bubble && bubble->ChildCount() > 0 ? bubble->Child(0)->GetComponent<Image>() : nullptr;
+}
+
+/// Takes a picture at random out of `list`.
+SpriteRef TakeAtRandom(std::vector<SpriteRef>& list) {
+  const int k = Engine::Random::Range(0, static_cast<int>(list.size()));
+  SpriteRef picked = list[static_cast<size_t>(k)];
+  list.erase(list.begin() + k);
+  return picked;
+}
+
+}  // namespace
+
+TeacherGameManager* TeacherGameManager::Instance() {
+  auto& state = Engine::World::Get().GetService<TeacherGameManagerState>();
+  if (!state.instance) state.instance = Engine::FindObjectOfType<TeacherGameManager>();
+  return state.instance.Get();
+}
+
+void TeacherGameManager::Start() {
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->HideBanner();
+    ads->ShowBanner();
+  }
+  const size_t needed = static_cast<size_t>(std::max(_maxScore, 0)) + 3;
+  if (const size_t have = WorkingList().size(); have < needed) {
+    Engine::Log::Error(fmt::format(
+        "TeacherGameManager: the picture pool holds {} different pictures; {} puzzles need {}",
+        have, _maxScore, needed));
+  }
+  TweenManager::Instance()->TweenDelay(kStartDelaySeconds,
+                                       Engine::Bind(this, &TeacherGameManager::StartGame), true);
+}
+
+std::vector<SpriteRef> TeacherGameManager::WorkingList() const {
+  std::vector<SpriteRef> working;
+  for (const SpriteRef& picture : _listSprite) {
+    if (Usable(picture) && std::find(working.begin(), working.end(), picture) == working.end()) {
+      working.push_back(picture);
+    }
+  }
+  return working;
+}
+
+void TeacherGameManager::StartGame() {
+  if (_listBongNghi.empty()) {
+    Engine::Log::Error("TeacherGameManager: no bubbles to show the pictures in");
+    return;
+  }
+  std::vector<SpriteRef> working = WorkingList();
+  if (working.empty()) {
+    // Nothing left to ask: the child has answered all there was, so the game is won.
+    Engine::Log::Error("TeacherGameManager: the picture pool has no picture left to ask");
+    Win();
+    return;
+  }
+  _question = TakeAtRandom(working);
+  std::erase(_listSprite, _question);  // asked at most once per game
+  const size_t others = _listBongNghi.size() - 1;
+  if (working.size() < others) {
+    // Too few pictures left for different options: pictures already asked stand in (they are
+    // never asked again).
+    Engine::Log::Error(
+        "TeacherGameManager: the picture pool ran short; asked pictures return "
+        "as options");
+    for (const SpriteRef& old : asked_) {
+      if (working.size() >= others) break;
+      if (std::find(working.begin(), working.end(), old) == working.end()) working.push_back(old);
+    }
+  }
+  asked_.push_back(_question);
+
+  const size_t right =
+      static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_listBongNghi.size())));
+  for (size_t k = 0; k < _listBongNghi.size(); ++k) {
+    GameObject* bubble = _listBongNghi[k].Get();
+    if (!bubble) continue;
+    bubble->transform()->SetLocalScale(Engine::Vec3(0));
+    Image* picture = PictureOf(bubble);
+    if (!picture) continue;
+    SpriteRef shown = k == right ? _question : (working.empty() ? nullptr : TakeAtRandom(working));
+    picture->SetSprite(shown);
+    if (shown) picture->SetNativeSize();
+  }
+
+  if (_broadFlip) _broadFlip->CalculateFlip(_question);
+  TweenManager::Instance()->TweenDelay(
+      kPromptDelaySeconds,
+      Engine::Bind(this,
+                   [](TeacherGameManager* self) {
+                     Own::AudioManager::Ins()->PlayCustomAudio(self->_amGioTay);
+                   }),
+      true);
+
+  Engine::Sequence s = Engine::Tweens::NewSequence();
+  s.InsertCallback(kSetUpSeconds,
+                   Engine::Bind(this, [](TeacherGameManager* self) { self->_isClicked = false; }));
+  for (size_t k = 0; k < _listBongNghi.size(); ++k) {
+    GameObject* bubble = _listBongNghi[k].Get();
+    Image* picture = PictureOf(bubble);
+    if (!picture || !picture->sprite()) continue;  // a bubble without a picture stays hidden
+    s.Insert(kSetUpSeconds + kGrowSeconds * static_cast<float>(k),
+             Engine::TransformTweens::Scale(bubble->transform(), Engine::Vec3(1), kGrowSeconds));
+  }
+  s.SetTarget(this);
+}
+
+CharacterControl* TeacherGameManager::StudentOf(Image* picture) {
+  GameObject* bubble = picture ? picture->gameObject()->Parent() : nullptr;
+  GameObject* group = bubble ? bubble->Parent() : nullptr;
+  CharacterControl* student = group && group->ChildCount() > 0
+                                  ? group->Child(0)->GetComponent<CharacterControl>()
+                                  : nullptr;
+  if (!student && picture) {
+    Engine::Log::Error("TeacherGameManager: no student owns the picture \"" +
+                       picture->gameObject()->Name() + "\"");
+  }
+  return student;
+}
+
+void TeacherGameManager::CheckItem(Image* item) {
+  if (!item) return;
+  CharacterControl* student = StudentOf(item);
+  if (_isClicked) return;
+  // Before the first puzzle nothing is asked: an empty picture never matches.
+  if (_question && item->sprite() == _question) {
+    Right(item, student);
+  } else {
+    Wrong(item, student);
+  }
+}
+
+void TeacherGameManager::Right(Image* item, CharacterControl* student) {
+  _isClicked = true;
+  if (student) student->Hand_Clap();
+  Own::AudioManager::Ins()->PlayCustomAudio(_correct);
+  ShowTick(item->transform()->Position());
+  TweenManager::Instance()->TweenDelay(kCheerDelaySeconds,
+                                       Engine::Bind(this, &TeacherGameManager::Cheer), true);
+}
+
+void TeacherGameManager::Wrong(Image* item, CharacterControl* student) {
+  if (_teacher) _teacher->AnimSad();
+  Own::AudioManager::Ins()->PlayCustomAudio(_fail);
+  TweenManager::Instance()->ShakeFail(item->transform());
+  if (student) student->AnimSad();
+}
+
+void TeacherGameManager::Cheer() {
+  if (_teacher) _teacher->Ahu();
+  if (_broadFlip) _broadFlip->SetColorQuestion(false);
+  TweenManager::Instance()->TweenDelay(kRemoveDelaySeconds,
+                                       Engine::Bind(this, &TeacherGameManager::RemoveItem), true);
+}
+
+void TeacherGameManager::ShowTick(Engine::Vec3 pos) {
+  Image* tick = _tick.Get();
+  if (!tick) return;
+  tick->SetFillAmount(0);
+  tick->transform()->SetPosition(pos);
+  TweenManager::Instance()->TweenFillImageTime(tick, 1, kTickSeconds);
+}
+
+void TeacherGameManager::HideTick() {
+  if (Image* tick = _tick.Get())
+    TweenManager::Instance()->TweenFillImageTime(tick, 0, kTickSeconds);
+}
+
+void TeacherGameManager::RemoveItem() {
+  Engine::Sequence s = Engine::Tweens::NewSequence();
+  if (Image* tick = _tick.Get()) s.Insert(0, Engine::UiTweens::FillAmount(tick, 0, kTickSeconds));
+  for (size_t k = 0; k < _listBongNghi.size(); ++k) {
+    if (GameObject* bubble = _listBongNghi[k].Get()) {
+      s.Insert(
+          kShrinkSeconds * static_cast<float>(k),
+          Engine::TransformTweens::Scale(bubble->transform(), Engine::Vec3(0), kShrinkSeconds));
+    }
+  }
+  s.InsertCallback(kNextPuzzleSeconds, Engine::Bind(this, [](TeacherGameManager* self) {
+                     ++self->_score;
+                     if (self->_score < self->_maxScore) {
+                       self->StartGame();
+                     } else {
+                       self->Win();
+                     }
+                   }));
+  s.SetTarget(this);
+}
+
+void TeacherGameManager::Win() {
+  if (auto* finish = FinishGame::FinishGame::Instance()) {
+    finish->WinGame(CharacterControl::SkinAnim::Teacher);
+  } else {
+    Engine::Log::Error("TeacherGameManager: no finish screen to open");
+  }
+}
+
+}  // namespace Game::Scripts::Teacher

@@ -1,0 +1,109 @@
+// tj_teacher_screens: the teacher game on the real content through the headless capture, to
+// look at by eye: a puzzle being asked, a right answer with its tick and stars, and the reward.
+// `cmake --build <build> --target teacher-screens` writes docs/screens/teacher-*.png.
+// Usage: tj_teacher_screens OUT_DIR
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/headless/SoftwareRenderer.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprites.h"
+#include "game/minigames/teacher/TeacherGameManager.h"
+
+using namespace Engine;
+using Game::Scripts::Teacher::TeacherGameManager;
+
+namespace {
+
+Vec2 ScreenOf(Vec3 world) { return {world.x * 100 + 960, world.y * 100 + 540}; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: tj_teacher_screens OUT_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  HeadlessLoop loop(
+      HeadlessConfig{.seed = 5, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080});
+  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
+  HeadlessAudio::Install();
+  SoftwareRenderer capture;
+  Content::RegisterAll();
+
+  int failures = 0;
+  auto shot = [&](const char* name) {
+    const ScreenshotResult r = capture.SaveScreenshot(out / (std::string(name) + ".png"));
+    if (!r.ok) {
+      std::fprintf(stderr, "%s: %s\n", name, r.error.c_str());
+      ++failures;
+    }
+  };
+  auto tap = [&](Vec2 at) {
+    InputFeed::PointerDown(0, at);
+    loop.StepFrames(1);
+    InputFeed::PointerUp(0, at);
+    loop.StepFrames(1);
+  };
+  auto stepUntil = [&](const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) loop.StepFrames(1);
+    return done();
+  };
+  // The bubble picture that shows the question, or null.
+  auto rightPicture = [](TeacherGameManager* game) -> GameObject* {
+    for (int k = 0; k < 4; ++k) {
+      GameObject* bubble = game->_listBongNghi[static_cast<size_t>(k)].Get();
+      auto* picture = bubble->Child(0)->GetComponent<Image>();
+      if (picture->sprite() == game->Question()) return picture->gameObject();
+    }
+    return nullptr;
+  };
+
+  SceneManager::LoadSceneAsync("SelectSkin");
+  loop.StepSeconds(2.5);
+  tap({1135, 1080 - 365});  // the teacher's job
+  if (!stepUntil([] { return SceneManager::ActiveScene().Name() == "Gameplay"; }, 6)) {
+    std::fprintf(stderr, "no gameplay scene\n");
+    return 1;
+  }
+  loop.StepFrames(1);
+  TeacherGameManager* game = TeacherGameManager::Instance();
+  if (!game) {
+    std::fprintf(stderr, "no teacher game\n");
+    return 1;
+  }
+  // The first puzzle: asked at 2 s, its four bubbles all grown 1.2 + 2 s later.
+  loop.StepSeconds(2 + 1.2 + 2.1);
+  shot("teacher-ask");
+  for (int puzzle = 0; puzzle < game->_maxScore; ++puzzle) {
+    if (puzzle > 0) loop.StepSeconds(1.2 + 2.1);
+    GameObject* right = rightPicture(game);
+    if (!right) {
+      std::fprintf(stderr, "puzzle %d: no bubble shows the question\n", puzzle);
+      return 1;
+    }
+    tap(ScreenOf(right->transform()->Position()));
+    if (puzzle == 0) {
+      loop.StepSeconds(3.15);  // the board has its colours back and its stars fly
+      shot("teacher-right");
+      loop.StepSeconds(5.5 - 3.15);
+    } else {
+      loop.StepSeconds(5.5);
+    }
+  }
+  loop.StepSeconds(3.2);  // the reward, diamonds up the screen
+  shot("teacher-reward");
+  std::printf("scene %s, score %d, %d screenshot(s) failed\n",
+              SceneManager::ActiveScene().Name().c_str(), game->Score(), failures);
+  loop.GetWorld().Shutdown();
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,112 @@
+// Teacher game tests: the real content on the headless backend (1920x1080, fixed 1/60 s
+// step), "Gameplay" opened on the level "TEACHER", with helpers that find the board, the
+// bubbles, their pictures and students, and tap pictures at their screen positions.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/sdk/analytics/Analytics.h"
+#include "game/characters/CharacterControl.h"
+#include "game/minigames/teacher/TeacherGameManager.h"
+#include "game/shell/MasterManager.h"
+#include "shell/ShellTestKit.h"
+
+namespace TestSupport {
+
+class TeacherWorldTest : public ShellWorldTest {
+ protected:
+  using CharacterControl = Game::Scripts::Anim::CharacterControl;
+  using TeacherGameManager = Game::Scripts::Teacher::TeacherGameManager;
+
+  /// Opens "Gameplay" on the teacher's level and steps until the game is there.
+  void OpenGame() {
+    Game::Scripts::MasterManager::Instance()->SetCurrentLevel("TEACHER");
+    Open("Gameplay");
+    ASSERT_GE(StepUntil([] { return TeacherGameManager::Instance() != nullptr; }, 10), 0);
+    game = TeacherGameManager::Instance();
+  }
+
+  Engine::GameObject* Find(const std::string& name) {
+    for (Engine::GameObject* root : Engine::SceneManager::ActiveScene().Roots()) {
+      if (Engine::GameObject* go = root->FindDescendant(name)) return go;
+    }
+    return nullptr;
+  }
+  /// The screen pixel of a world point (the main camera: 100 px a unit, centred).
+  static Engine::Vec2 ScreenOf(Engine::Vec3 world) {
+    return {world.x * 100 + 960, world.y * 100 + 540};
+  }
+  static Engine::Vec2 Art(float x, float y) { return {x, 1080 - y}; }
+
+  Engine::GameObject* Bubble(int k) { return Find("Bubble_" + std::to_string(k)); }
+  Engine::Image* Picture(int k) {
+    return Find("BubblePicture_" + std::to_string(k))->GetComponent<Engine::Image>();
+  }
+  Engine::Image* Board() { return Find("BoardPicture")->GetComponent<Engine::Image>(); }
+  CharacterControl* Student(int k) {
+    return Find("Student_" + std::to_string(k))->Child(0)->GetComponent<CharacterControl>();
+  }
+  CharacterControl* TeacherCharacter() { return game->_teacher.Get(); }
+  static std::string Anim(CharacterControl* c) {
+    return c->_animControl->Controller()->CurrentAnim();
+  }
+  static std::string Skin(CharacterControl* c) {
+    return c->_animControl->Controller()->Skeleton()->SkinName();
+  }
+  float Scale(int k) { return Bubble(k)->transform()->LocalScale().x; }
+  /// The bubble that shows the question (-1: none).
+  int RightBubble() {
+    for (int k = 0; k < 4; ++k) {
+      if (game->Question() && Picture(k)->sprite() == game->Question()) return k;
+    }
+    return -1;
+  }
+  int WrongBubble(int skip = 0) {
+    for (int k = 0, seen = 0; k < 4; ++k) {
+      if (k != RightBubble() && seen++ == skip) return k;
+    }
+    return -1;
+  }
+  /// Taps the middle of bubble k's picture, where a child would.
+  void TapPicture(int k) { Tap(ScreenOf(Picture(k)->transform()->Position())); }
+
+  int StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return i;
+      Frames(1);
+    }
+    return done() ? limit : -1;
+  }
+  /// Steps to the frame the next puzzle is set up (its question changes); returns the time.
+  double WaitForPuzzle() {
+    const Engine::SpriteRef before = game->Question();
+    EXPECT_GE(StepUntil([&] { return game->Question() && game->Question() != before; }, 20 * 60),
+              0);
+    return Engine::Time::UnscaledNow();
+  }
+  /// Steps until every bubble has grown.
+  void WaitForBubbles() {
+    ASSERT_GE(StepUntil(
+                  [&] {
+                    for (int k = 0; k < 4; ++k) {
+                      if (Scale(k) < 1) return false;
+                    }
+                    return !game->IsClicked();
+                  },
+                  10 * 60),
+              0);
+  }
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> names;
+    for (const auto& e : Engine::Analytics::Service().Sent()) names.push_back(e.name);
+    return names;
+  }
+
+  TeacherGameManager* game = nullptr;
+};
+
+}  // namespace TestSupport
