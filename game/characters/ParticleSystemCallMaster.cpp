@@ -147,16 +147,16 @@ ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::P
   obj->transform()->SetLocalPosition({0, 0, 0});
   obj->transform()->SetLocalScale({1, 1, 0});
 
-  // The burst starts once the caller has placed it (anchors, position) this frame. The entry
-  // lives as long as the asset, that is for the whole run.
+  // The burst starts once the caller has placed it (anchors, position) this frame. The start
+  // and the stop report hold the handle themselves, so a caller that keeps no handle still gets
+  // its burst, and the burst still goes back to its pool. The entry lives as long as the
+  // asset, that is for the whole run.
   ParticleEntry* self = this;
-  std::weak_ptr<ParInfor> weak = par;
-  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([self, weak] {
-    ParInforRef p = weak.lock();
-    if (!p || !p->able || !p->particleObj) return;
-    ParticleObj* po = p->particleObj.Get();
-    po->OnStop = [self, weak] { self->Remove(weak.lock()); };
-    p->started = true;
+  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([self, par] {
+    if (!par->able || !par->particleObj) return;
+    ParticleObj* po = par->particleObj.Get();
+    po->OnStop = [self, par] { self->Remove(par); };
+    par->started = true;
     po->Play();
   }));
   return par;

@@ -86,6 +86,21 @@ TEST_F(ParticleEffectsTest, TwoBurstsAtOnceUseTwoObjectsAndBothComeBackToThePool
   EXPECT_EQ(master()->trans()->gameObject()->ChildCount(), 1u);
 }
 
+TEST_F(ParticleEffectsTest, ABurstWhoseHandleIsDroppedStillPlaysAndComesBack) {
+  ParticleSystem* system = nullptr;
+  {
+    auto handle = master()->PlayParticle(Root(), "TestFx");
+    ASSERT_TRUE(handle);
+    system = System(handle);
+  }  // the caller keeps nothing, as a fire-and-forget burst does
+  Frames(2);
+  EXPECT_EQ(system->ParticleCount(), 3);
+  Seconds(1.0);
+  EXPECT_FALSE(system->gameObject()->ActiveSelf());
+  EXPECT_EQ(entry().pool->AvailableCount(), 1u);
+  EXPECT_TRUE(entry().pool->ListCurrent().empty());
+}
+
 TEST_F(ParticleEffectsTest, ASpentHandleCannotStopOrReturnItsObjectsNextBurst) {
   auto first = master()->PlayParticle(Root(), "TestFx");
   Seconds(1.0);
