@@ -17,6 +17,7 @@
 #include "engine/render/Sprites.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/LoadSceneManager.h"
+#include "support/ScreenTool.h"
 
 using namespace Engine;
 
@@ -25,23 +26,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tj_select_screens OUT_DIR\n");
     return 2;
   }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  HeadlessLoop loop(
-      HeadlessConfig{.seed = 3, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080});
-  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
-  HeadlessAudio::Install();
-  SoftwareRenderer capture;
-  Content::RegisterAll();
-
-  int failures = 0;
-  auto shot = [&](const char* name) {
-    const ScreenshotResult r = capture.SaveScreenshot(out / (std::string(name) + ".png"));
-    if (!r.ok) {
-      std::fprintf(stderr, "%s: %s\n", name, r.error.c_str());
-      ++failures;
-    }
-  };
+  TestSupport::ScreenTool tool(argv[1], 3);
+  HeadlessLoop& loop = tool.loop();
+  tool.Start();
+  auto shot = [&tool](const char* name) { tool.Shot(name); };
   SceneManager::LoadSceneAsync("SelectSkin");
   loop.StepSeconds(5.5);  // the hint shows 3 s after the choice opens at 2 s
   shot("select");
@@ -55,13 +43,11 @@ int main(int argc, char** argv) {
   if (auto* finish = Game::Scripts::FinishGame::FinishGame::Instance()) {
     finish->WinGame(Game::Scripts::FinishGame::FinishGame::SkinAnim::Fireman);
   } else {
-    std::fprintf(stderr, "no finish screen on %s\n", SceneManager::ActiveScene().Name().c_str());
-    ++failures;
+    tool.Fail("no finish screen on " + SceneManager::ActiveScene().Name());
   }
   loop.StepSeconds(3.2);  // diamonds all the way up the screen
   shot("finish");
   std::printf("scene %s, %d screenshot(s) failed\n", SceneManager::ActiveScene().Name().c_str(),
-              failures);
-  loop.GetWorld().Shutdown();
-  return failures == 0 ? 0 : 1;
+              tool.Failures());
+  return tool.Finish();
 }

@@ -19,6 +19,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/video/VideoSystem.h"
 #include "game/shell/LoadSceneManager.h"
+#include "support/ScreenTool.h"
 
 using namespace Engine;
 
@@ -27,26 +28,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tj_shell_screens OUT_DIR\n");
     return 2;
   }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  HeadlessLoop loop(
-      HeadlessConfig{.seed = 1, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080});
-  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
-  HeadlessAudio::Install();
+  TestSupport::ScreenTool tool(argv[1], 1);
+  HeadlessLoop& loop = tool.loop();
   VideoSystem::Get().SetDecoderFactory(FfmpegDecoderFactory(/*waitForFrames=*/true));
-  SoftwareRenderer capture;
-  // The job selection comes later; a plain stand-in is enough to show the transition.
-  SceneManager::Register({.name = "SelectSkin", .build = [](Scene&) {}, .preload = {}});
-  Content::RegisterAll();
-
-  int failures = 0;
-  auto shot = [&](const char* name) {
-    const ScreenshotResult r = capture.SaveScreenshot(out / (std::string(name) + ".png"));
-    if (!r.ok) {
-      std::fprintf(stderr, "%s: %s\n", name, r.error.c_str());
-      ++failures;
-    }
-  };
+  tool.Start();
+  auto shot = [&tool](const char* name) { tool.Shot(name); };
   SceneManager::LoadSceneAsync(Content::FirstScene());
   loop.StepSeconds(0.5);
   shot("start");
@@ -64,7 +50,6 @@ int main(int argc, char** argv) {
   shot("transition-reveal");
   loop.StepSeconds(3.0);
   std::printf("scene %s, %d screenshot(s) failed\n", SceneManager::ActiveScene().Name().c_str(),
-              failures);
-  loop.GetWorld().Shutdown();
-  return failures == 0 ? 0 : 1;
+              tool.Failures());
+  return tool.Finish();
 }

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Sprites.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
+#include "support/ScreenTool.h"
 
 using namespace Engine;
 using Game::Scripts::Teacher::TeacherGameManager;
@@ -31,23 +32,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tj_teacher_screens OUT_DIR\n");
     return 2;
   }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  HeadlessLoop loop(
-      HeadlessConfig{.seed = 5, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080});
-  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
-  HeadlessAudio::Install();
-  SoftwareRenderer capture;
-  Content::RegisterAll();
-
-  int failures = 0;
-  auto shot = [&](const char* name) {
-    const ScreenshotResult r = capture.SaveScreenshot(out / (std::string(name) + ".png"));
-    if (!r.ok) {
-      std::fprintf(stderr, "%s: %s\n", name, r.error.c_str());
-      ++failures;
-    }
-  };
+  TestSupport::ScreenTool tool(argv[1], 5);
+  HeadlessLoop& loop = tool.loop();
+  tool.Start();
+  auto shot = [&tool](const char* name) { tool.Shot(name); };
   auto tap = [&](Vec2 at) {
     InputFeed::PointerDown(0, at);
     loop.StepFrames(1);
@@ -103,7 +91,6 @@ int main(int argc, char** argv) {
   loop.StepSeconds(3.2);  // the reward, diamonds up the screen
   shot("teacher-reward");
   std::printf("scene %s, score %d, %d screenshot(s) failed\n",
-              SceneManager::ActiveScene().Name().c_str(), game->Score(), failures);
-  loop.GetWorld().Shutdown();
-  return failures == 0 ? 0 : 1;
+              SceneManager::ActiveScene().Name().c_str(), game->Score(), tool.Failures());
+  return tool.Finish();
 }

@@ -1,0 +1,64 @@
+// The common part of the programs that draw the real content through the headless capture, to
+// be looked at by eye (`cmake --build <build> --target shell-screens`, select-screens...): a
+// 1920x1080 headless world with pictures decoded and sound recorded, and a shot that writes
+// <out>/<name>.png and counts what failed.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/headless/SoftwareRenderer.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/render/Sprites.h"
+
+namespace TestSupport {
+
+class ScreenTool {
+ public:
+  /// `out` is made when missing. The content is registered by Start(), so a tool can set up
+  /// decoders or stand-ins first.
+  ScreenTool(std::filesystem::path out, uint32_t seed)
+      : out_(std::move(out)),
+        loop_(Engine::HeadlessConfig{
+            .seed = seed, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}) {
+    std::filesystem::create_directories(out_);
+    Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+    Engine::HeadlessAudio::Install();
+  }
+
+  void Start() { Content::RegisterAll(); }
+  Engine::HeadlessLoop& loop() { return loop_; }
+
+  /// Writes the current frame as <out>/<name>.png; a failure is said and counted.
+  void Shot(const std::string& name) {
+    const Engine::ScreenshotResult r = capture_.SaveScreenshot(out_ / (name + ".png"));
+    if (!r.ok) {
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), r.error.c_str());
+      ++failures_;
+    }
+  }
+  /// Says what went wrong and counts it.
+  void Fail(const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    ++failures_;
+  }
+  int Failures() const { return failures_; }
+  /// Ends the world and gives the program's exit status.
+  int Finish() {
+    loop_.GetWorld().Shutdown();
+    return failures_ == 0 ? 0 : 1;
+  }
+
+ private:
+  std::filesystem::path out_;
+  Engine::HeadlessLoop loop_;
+  Engine::SoftwareRenderer capture_;
+  int failures_ = 0;
+};
+
+}  // namespace TestSupport
