@@ -55,6 +55,24 @@ void SetPosition(Engine::Transform* t, bool local, Engine::Vec3 p) {
 
 Engine::Vec3 Uniform(float v) { return {v, v, v}; }
 
+/// One axis of a position moved at `velocity` units per second.
+Engine::Tween MoveAxisVelocity(Engine::Transform* t, Engine::Axis axis, float to, float velocity,
+                               bool local, bool unscaled) {
+  if (!t) return {};
+  const float from = Position(t, local)[static_cast<int>(axis)];
+  return Engine::TransformTweens::MoveAxis(t, axis, to, VelocityDuration(from - to, velocity),
+                                           local)
+      .SetIgnoreTimeScale(unscaled);
+}
+
+/// Puts one axis of a position at `value` (the start forms).
+void SetPositionAxis(Engine::Transform* t, Engine::Axis axis, float value, bool local) {
+  if (!t) return;
+  Engine::Vec3 p = Position(t, local);
+  p[static_cast<int>(axis)] = value;
+  SetPosition(t, local, p);
+}
+
 }  // namespace
 
 // [SECTION] Set-up ------------------------------------------------------------------------------
@@ -149,38 +167,24 @@ Engine::Tween TweenManager::TweenMoveVelocity(Transform* t, Vec3 start, Vec3 to,
 
 Engine::Tween TweenManager::TweenMoveVelocityX(Transform* t, float to, float velocity, bool isLocal,
                                                bool unscaled) {
-  if (!t) return {};
-  return TransformTweens::MoveAxis(t, Engine::Axis::X, to,
-                                   VelocityDuration(Position(t, isLocal).x - to, velocity), isLocal)
-      .SetIgnoreTimeScale(unscaled);
+  return MoveAxisVelocity(t, Engine::Axis::X, to, velocity, isLocal, unscaled);
 }
 
 Engine::Tween TweenManager::TweenMoveVelocityX(Transform* t, float start, float to, float velocity,
                                                bool isLocal, bool unscaled) {
-  if (t) {
-    Vec3 p = Position(t, isLocal);
-    p.x = start;
-    SetPosition(t, isLocal, p);
-  }
-  return TweenMoveVelocityX(t, to, velocity, isLocal, unscaled);
+  SetPositionAxis(t, Engine::Axis::X, start, isLocal);
+  return MoveAxisVelocity(t, Engine::Axis::X, to, velocity, isLocal, unscaled);
 }
 
 Engine::Tween TweenManager::TweenMoveVelocityY(Transform* t, float to, float velocity, bool isLocal,
                                                bool unscaled) {
-  if (!t) return {};
-  return TransformTweens::MoveAxis(t, Engine::Axis::Y, to,
-                                   VelocityDuration(Position(t, isLocal).y - to, velocity), isLocal)
-      .SetIgnoreTimeScale(unscaled);
+  return MoveAxisVelocity(t, Engine::Axis::Y, to, velocity, isLocal, unscaled);
 }
 
 Engine::Tween TweenManager::TweenMoveVelocityY(Transform* t, float start, float to, float velocity,
                                                bool isLocal, bool unscaled) {
-  if (t) {
-    Vec3 p = Position(t, isLocal);
-    p.y = start;
-    SetPosition(t, isLocal, p);
-  }
-  return TweenMoveVelocityY(t, to, velocity, isLocal, unscaled);
+  SetPositionAxis(t, Engine::Axis::Y, start, isLocal);
+  return MoveAxisVelocity(t, Engine::Axis::Y, to, velocity, isLocal, unscaled);
 }
 
 Engine::Sequence TweenManager::TweenJumpTime(Transform* t, Vec3 to, float jumpPower, int numJump,
