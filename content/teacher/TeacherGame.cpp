@@ -43,6 +43,9 @@ constexpr std::array<Student, 4> kStudents = {{{CharacterType::Tobbin, {240, 100
                                                {CharacterType::Nuxie, {1160, 1000}},
                                                {CharacterType::Fenwy, {1640, 1000}}}};
 constexpr float kStudentScale = 0.6f;
+// The student's own tap area, from the feet (y down): the body and head at the students' scale.
+constexpr Vec2 kStudentTapFromFeet{0, -150};
+constexpr Vec2 kStudentTapSize{210, 300};
 // A bubble sits above its student's head (the head's top is about 291 px above the feet), its
 // tail 40 px left of its centre.
 constexpr Vec2 kBubbleFromFeet{40, -431};
@@ -114,6 +117,12 @@ void BuildTeacherGame(GameObject& root) {
     PlaceCharacterAt(group, kStudents[k].type, kStudents[k].feet, kStudentScale,
                      kStudents[k].feet.x > boardMiddle, ("Character_" + n).c_str());
 
+    // An invisible tap area over the student, under the bubble: tapping the student counts as
+    // tapping its bubble.
+    auto* studentTap = GameObject::Create("StudentTap_" + n, group);
+    Place(studentTap, kStudents[k].feet + kStudentTapFromFeet, kStudentTapSize);
+    studentTap->AddComponent<Engine::Image>()->SetColor({1, 1, 1, 0});
+
     Engine::Image* bubble =
         PlaceImage("Bubble_" + n, group, "TeacherBubble", kStudents[k].feet + kBubbleFromFeet);
     bubble->alphaHitTestMinimumThreshold = 0.5f;  // the cloud, not the corners around it
@@ -131,6 +140,10 @@ void BuildTeacherGame(GameObject& root) {
         trigger, Engine::EventTriggerType::PointerClick,
         Engine::Bind(item,
                      [](TeacherItem* self, Engine::PointerEventData&) { self->ItemClick(); }));
+    Zenk::Common::Master::AddEventTriggerListener(
+        studentTap->AddComponent<Engine::EventTrigger>(), Engine::EventTriggerType::PointerClick,
+        Engine::Bind(item,
+                     [](TeacherItem* self, Engine::PointerEventData&) { self->StudentClick(); }));
     bubble->transform()->SetLocalScale(Engine::Vec3(0));  // grown by each puzzle
     game->_listBongNghi.push_back(Engine::Ref(bubble->gameObject()));
   }

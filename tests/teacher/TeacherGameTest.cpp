@@ -290,6 +290,41 @@ TEST_F(TeacherGameTest, EightDifferentQuestionsAndTheRewardFiveAndAHalfSecondsAf
 
 // Before the first puzzle nothing is asked: an empty picture must not pass for the (empty)
 // question, so a tap on a bubble the scene shows is a wrong answer.
+// A small child often taps the student instead of the bubble: that counts as the bubble's tap,
+// right or wrong, but only while the bubble shows.
+TEST_F(TeacherGameTest, TappingAStudentCountsAsTappingItsBubbleWhileTheBubbleShows) {
+  OpenGame();
+  Frames(2);
+  // The student's chest, 130 px above its feet.
+  auto chest = [&](int k) { return ScreenOf(Student(k)->transform()->Position()) + Vec2(0, 130); };
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(HitAt(chest(k)), "StudentTap_" + std::to_string(k)) << k;
+    Tap(chest(k));  // no bubble shows yet: nothing happens
+  }
+  EXPECT_EQ(audio->PlayCount("fail"), 0);
+  EXPECT_NE(Anim(Student(0)), "SAD_IDLE");
+
+  WaitForPuzzle();
+  WaitForBubbles();
+  const int wrong = WrongBubble();
+  Tap(chest(wrong));
+  EXPECT_EQ(audio->PlayCount("fail"), 1);
+  EXPECT_EQ(Anim(Student(wrong)), "SAD_IDLE");
+  EXPECT_EQ(Anim(TeacherCharacter()), "SAD_IDLE");
+  EXPECT_EQ(game->Score(), 0);
+
+  const int right = RightBubble();
+  Tap(chest(right));
+  EXPECT_EQ(audio->PlayCount("correct"), 1);
+  EXPECT_TRUE(game->IsClicked());
+  EXPECT_EQ(Anim(Student(right)), "HAND_CLAP");
+  // The tick goes on the bubble's picture, not on the student.
+  const Vec3 pictureAt = Picture(right)->transform()->Position();
+  EXPECT_NEAR(game->_tick->transform()->Position().x, pictureAt.x, 1e-4f);
+  EXPECT_NEAR(game->_tick->transform()->Position().y, pictureAt.y, 1e-4f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(TeacherGameTest, BeforeTheFirstPuzzleATapOnAShownBubbleIsWrong) {
   OpenGame();
   Frames(2);

@@ -21,4 +21,8 @@ void TeacherItem::ItemClick() {
   if (TeacherGameManager* game = TeacherGameManager::Instance()) game->CheckItem(_image.Get());
 }
 
+void TeacherItem::StudentClick() {
+  if (transform()->LocalScale().x > 0.0f) ItemClick();
+}
+
 }  // namespace Game::Scripts::Teacher
