@@ -20,7 +20,7 @@ inline constexpr const char* kTemplateName = "Teacher game";
 inline constexpr std::array<std::string_view, 18> kPicturePool = {
     "emoji_rabbit", "emoji_elephant", "emoji_duck",    "emoji_fish",  "emoji_turtle",
     "emoji_banana", "emoji_grapes",   "emoji_carrot",  "emoji_apple", "emoji_teddy_bear",
-    "emoji_ball",   "emoji_kite",     "emoji_balloon", "emoji_car",   "emoji_airplane",
+    "emoji_robot",  "emoji_kite",     "emoji_balloon", "emoji_car",   "emoji_airplane",
     "emoji_boat",   "emoji_rocket",   "emoji_bicycle"};
 
 /// Builds the game's tree on `root` (what the template does).
