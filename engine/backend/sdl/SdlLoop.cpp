@@ -81,7 +81,10 @@ void SdlLoop::HandleEvent(const SDL_Event& event) {
   input_->Handle(event);
   for (auto& handler : eventHandlers_) handler(event);
   switch (event.type) {
-    case SDL_QUIT: closing_ = true; break;
+    case SDL_QUIT:
+      if (!closing_) Log::Info("Quitting: the system asked the program to end");
+      closing_ = true;
+      break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
       break;
@@ -102,7 +105,10 @@ void SdlLoop::HandleEvent(const SDL_Event& event) {
             Application::Paused().Invoke(false);
           }
           break;
-        case SDL_WINDOWEVENT_CLOSE: closing_ = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          if (!closing_) Log::Info("Quitting: the window was closed");
+          closing_ = true;
+          break;
         default: break;
       }
       break;
@@ -145,6 +151,11 @@ int SdlLoop::Run(double maxSeconds) {
     elapsed = static_cast<double>(now - last) / frequency;
     total += elapsed;
     last = now;
+  }
+  if (maxSeconds >= 0 && total >= maxSeconds) {
+    Log::Info(fmt::format("Quitting: the run of {} s is over", maxSeconds));
+  } else if (world_->app.quitRequested) {
+    Log::Info("Quitting: the game asked to quit");
   }
   world_->Shutdown();
   return 0;
