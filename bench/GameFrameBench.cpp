@@ -1,0 +1,81 @@
+// One frame of the real game, headless at 1920x1080: every update, tween, skeleton, particle
+// and the draw list the renderer gets (rasterising is the renderer's own cost, timed by
+// render_bench). Two of the busiest screens: the teacher game waiting for an answer (five
+// animated characters, the board, four bubbles, the banner) and the finish reward while its
+// diamonds rise and pop (goal: under 2 ms a frame, an eighth of a 60 Hz frame).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/Content.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/headless/HeadlessVideo.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprites.h"
+#include "game/characters/CharacterControl.h"
+#include "game/minigames/teacher/TeacherGameManager.h"
+#include "game/shell/FinishGame.h"
+#include "game/shell/MasterManager.h"
+
+namespace {
+
+using Game::Scripts::Teacher::TeacherGameManager;
+
+/// The teacher game on its level, stepped until its first puzzle waits for an answer.
+struct TeacherWorld {
+  Engine::HeadlessLoop loop{Engine::HeadlessConfig{
+      .seed = 7, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}};
+
+  TeacherWorld() {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+    Engine::HeadlessAudio::Install();
+    Engine::HeadlessVideo::Install();
+    Content::RegisterAll();
+    Game::Scripts::MasterManager::Instance()->SetCurrentLevel("TEACHER");
+    Engine::SceneManager::LoadSceneAsync("Gameplay");
+    for (int i = 0; i < 600 && !TeacherGameManager::Instance(); ++i) loop.StepFrames(1);
+    loop.StepSeconds(6.0);  // the board has turned and every bubble has grown
+  }
+
+  void Count(benchmark::State& state) const {
+    const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+  }
+};
+
+void BM_TeacherPuzzleFrame(benchmark::State& state) {
+  TeacherWorld world;
+  if (!TeacherGameManager::Instance() || !TeacherGameManager::Instance()->Question()) {
+    state.SkipWithError("the teacher game did not start its first puzzle");
+    return;
+  }
+  for (auto _ : state) world.loop.StepFrames(1);
+  world.Count(state);
+}
+BENCHMARK(BM_TeacherPuzzleFrame)->Unit(benchmark::kMicrosecond);
+
+// The reward from 0.3 s (background in, diamonds rising) to 4.3 s, before the diamonds are
+// handed back and the screen changes: a fixed 240 frames.
+void BM_FinishRewardFrame(benchmark::State& state) {
+  TeacherWorld world;
+  auto* finish = Game::Scripts::FinishGame::FinishGame::Instance();
+  if (!finish) {
+    state.SkipWithError("the finish screen is missing");
+    return;
+  }
+  using Skin = Game::Scripts::Anim::CharacterControl::SkinAnim;
+  finish->WinGame(Skin::Teacher);
+  world.loop.StepSeconds(0.3);
+  for (auto _ : state) world.loop.StepFrames(1);
+  world.Count(state);
+}
+BENCHMARK(BM_FinishRewardFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+}  // namespace
+
+BENCHMARK_MAIN();
