@@ -2,10 +2,14 @@
 // and the draw list the renderer gets (rasterising is the renderer's own cost, timed by
 // render_bench). Two of the busiest screens: the teacher game waiting for an answer (five
 // animated characters, the board, four bubbles, the banner) and the finish reward while its
-// diamonds rise and pop (goal: under 2 ms a frame, an eighth of a 60 Hz frame).
+// diamonds rise and pop (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
+// peak_mb is the process's peak resident memory so far (pictures decoded, sounds loaded; goal
+// under 256 MB, a safe share of a 2 GB phone).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessAudio.h"
@@ -22,6 +26,21 @@
 #include "game/shell/MasterManager.h"
 
 namespace {
+
+/// The peak resident set of this process in MiB (Linux: VmHWM), or 0 when unknown.
+double PeakResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  while (status >> key) {
+    if (key == "VmHWM:") {
+      double kib = 0;
+      status >> kib;
+      return kib / 1024.0;
+    }
+    status.ignore(1 << 12, '\n');
+  }
+  return 0;
+}
 
 using Game::Scripts::Teacher::TeacherGameManager;
 
@@ -45,6 +64,7 @@ struct TeacherWorld {
   void Count(benchmark::State& state) const {
     const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
     state.counters["commands"] = static_cast<double>(list.commands.size());
+    state.counters["peak_mb"] = PeakResidentMiB();
   }
 };
 
