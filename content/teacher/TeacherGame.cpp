@@ -76,6 +76,15 @@ CharacterControl* PlaceCharacterAt(GameObject* parent, CharacterType type, Vec2 
   return character;
 }
 
+/// Runs `action` on `item` for each click `trigger` relays (nothing once the item is gone).
+void OnClick(Engine::EventTrigger* trigger, TeacherItem* item, void (TeacherItem::*action)()) {
+  Zenk::Common::Master::AddEventTriggerListener(
+      trigger, Engine::EventTriggerType::PointerClick,
+      Engine::Bind(item, [action](TeacherItem* self, Engine::PointerEventData&) {
+        (self->*action)();
+      }));
+}
+
 }  // namespace
 
 void BuildTeacherGame(GameObject& root) {
@@ -136,14 +145,8 @@ void BuildTeacherGame(GameObject& root) {
 
     auto* trigger = bubble->gameObject()->AddComponent<Engine::EventTrigger>();
     auto* item = bubble->gameObject()->AddComponent<TeacherItem>();
-    Zenk::Common::Master::AddEventTriggerListener(
-        trigger, Engine::EventTriggerType::PointerClick,
-        Engine::Bind(item,
-                     [](TeacherItem* self, Engine::PointerEventData&) { self->ItemClick(); }));
-    Zenk::Common::Master::AddEventTriggerListener(
-        studentTap->AddComponent<Engine::EventTrigger>(), Engine::EventTriggerType::PointerClick,
-        Engine::Bind(item,
-                     [](TeacherItem* self, Engine::PointerEventData&) { self->StudentClick(); }));
+    OnClick(trigger, item, &TeacherItem::ItemClick);
+    OnClick(studentTap->AddComponent<Engine::EventTrigger>(), item, &TeacherItem::StudentClick);
     bubble->transform()->SetLocalScale(Engine::Vec3(0));  // grown by each puzzle
     game->_listBongNghi.push_back(Engine::Ref(bubble->gameObject()));
   }
