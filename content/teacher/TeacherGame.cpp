@@ -80,9 +80,8 @@ CharacterControl* PlaceCharacterAt(GameObject* parent, CharacterType type, Vec2 
 void OnClick(Engine::EventTrigger* trigger, TeacherItem* item, void (TeacherItem::*action)()) {
   Zenk::Common::Master::AddEventTriggerListener(
       trigger, Engine::EventTriggerType::PointerClick,
-      Engine::Bind(item, [action](TeacherItem* self, Engine::PointerEventData&) {
-        (self->*action)();
-      }));
+      Engine::Bind(item,
+                   [action](TeacherItem* self, Engine::PointerEventData&) { (self->*action)(); }));
 }
 
 }  // namespace
