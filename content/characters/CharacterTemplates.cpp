@@ -1,7 +1,9 @@
 #include "content/characters/CharacterTemplates.h"
 
+#include "content/shell/ShellLayout.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
@@ -91,6 +93,22 @@ void BuildCharacter(Engine::GameObject& root, CharacterType type) {
 
 std::string CharacterTemplateName(CharacterType type) {
   return std::string("Character ") + kNames[static_cast<int>(type)];
+}
+
+CharacterControl* PlaceCharacter(Engine::GameObject* parent, CharacterType type, Engine::Vec2 feet,
+                                 float scale, const std::string& name, const std::string& who) {
+  const std::string templateName = CharacterTemplateName(type);
+  Engine::TemplateRef tpl = Engine::Resources::LoadTemplate(templateName);
+  if (!tpl) {
+    Engine::Log::Error(who + ": the character template \"" + templateName + "\" is missing");
+    return nullptr;
+  }
+  Engine::GameObject* go = Engine::Instantiate(*tpl, parent);
+  if (!name.empty()) go->SetName(name);
+  auto* rt = Engine::RectTransform::Of(go);
+  Shell::Place(go, feet, rt ? rt->SizeDelta() : Engine::Vec2{0, 0});
+  go->transform()->SetLocalScale(Engine::Vec3(scale, scale, 1));
+  return go->GetComponent<CharacterControl>();
 }
 
 void SetUpAnimRecords(AnimControl& anim) {

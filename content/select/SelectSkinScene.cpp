@@ -80,16 +80,8 @@ void BuildSelectSkin(Engine::Scene&) {
 
 Game::Scripts::Anim::CharacterControl* PlaceCharacter(Engine::GameObject* parent,
                                                       Engine::Vec2 feet) {
-  const std::string name = CharacterTemplateName(Game::Scripts::Anim::CharacterType::Ruddle);
-  Engine::TemplateRef tpl = Engine::Resources::LoadTemplate(name);
-  if (!tpl) {
-    Engine::Log::Error("Select: the character template \"" + name + "\" is missing");
-    return nullptr;
-  }
-  GameObject* go = Engine::Instantiate(*tpl, parent);
-  auto* rt = Engine::RectTransform::Of(go);
-  Shell::Place(go, feet, rt ? rt->SizeDelta() : Engine::Vec2{0, 0});
-  return go->GetComponent<Game::Scripts::Anim::CharacterControl>();
+  return Content::PlaceCharacter(parent, Game::Scripts::Anim::CharacterType::Ruddle, feet, 1, "",
+                                 "Select");
 }
 
 void RegisterFinishTemplates();

@@ -60,18 +60,7 @@ constexpr Vec2 kTickPivot{0.15f, 0.85f};
 /// A copy of a character template under `parent` with its feet at the art point `feet`.
 CharacterControl* PlaceCharacterAt(GameObject* parent, CharacterType type, Vec2 feet, float scale,
                                    bool faceLeft, const char* name) {
-  Engine::TemplateRef tpl = Engine::Resources::LoadTemplate(CharacterTemplateName(type));
-  if (!tpl) {
-    Engine::Log::Error("Teacher game: the character template \"" + CharacterTemplateName(type) +
-                       "\" is missing");
-    return nullptr;
-  }
-  GameObject* go = Engine::Instantiate(*tpl, parent);
-  go->SetName(name);
-  auto* rt = Engine::RectTransform::Of(go);
-  Place(go, feet, rt ? rt->SizeDelta() : Vec2{0, 0});
-  go->transform()->SetLocalScale(Engine::Vec3(scale, scale, 1));
-  auto* character = go->GetComponent<CharacterControl>();
+  CharacterControl* character = PlaceCharacter(parent, type, feet, scale, name, "Teacher game");
   if (character && faceLeft) character->CharacterTurnAround();
   return character;
 }

@@ -86,34 +86,8 @@ class SelectFlowTest : public TestSupport::ShellWorldTest {
                            [](GameObject& root) { root.AddComponent<TestMiniGame>(); });
   }
 
-  GameObject* Find(const std::string& name) {
-    for (GameObject* root : SceneManager::ActiveScene().Roots()) {
-      if (GameObject* go = root->FindDescendant(name)) return go;
-    }
-    return nullptr;
-  }
-  /// The screen pixel of a world point (the main camera: 100 px a unit, centred).
-  static Vec2 ScreenOf(Vec3 world) { return {world.x * 100 + 960, world.y * 100 + 540}; }
+  using ShellWorldTest::ScreenOf;
   Vec2 ScreenOf(const std::string& name) { return ScreenOf(Find(name)->transform()->Position()); }
-  static Vec2 Art(float x, float y) { return {x, 1080 - y}; }
-
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> names;
-    for (const auto& e : Analytics::Service().Sent()) names.push_back(e.name);
-    return names;
-  }
-  int SentCount(const std::string& name) const {
-    const auto names = Sent();
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
-  }
-  template <class F>
-  int StepUntil(F done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return i;
-      Frames(1);
-    }
-    return done() ? limit : -1;
-  }
   void WaitLoadEnd() {
     ASSERT_GE(StepUntil([] { return !LoadSceneManager::IsLoading(); }, 600), 0);
   }

@@ -36,15 +36,9 @@ int main(int argc, char** argv) {
   HeadlessLoop& loop = tool.loop();
   tool.Start();
   auto shot = [&tool](const char* name) { tool.Shot(name); };
-  auto tap = [&](Vec2 at) {
-    InputFeed::PointerDown(0, at);
-    loop.StepFrames(1);
-    InputFeed::PointerUp(0, at);
-    loop.StepFrames(1);
-  };
-  auto stepUntil = [&](const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) loop.StepFrames(1);
-    return done();
+  auto tap = [&tool](Vec2 at) { tool.Tap(at); };
+  auto stepUntil = [&tool](const std::function<bool()>& done, double seconds) {
+    return tool.StepUntil(done, seconds);
   };
   // The bubble picture that shows the question, or null.
   auto rightPicture = [](TeacherGameManager* game) -> GameObject* {

@@ -3,8 +3,11 @@
 // log of the loading events with the frame each came in.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Content.h"
@@ -13,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/analytics/Analytics.h"
 #include "game/shell/LoadSceneManager.h"
 #include "support/UiTestKit.h"
 
@@ -45,6 +49,44 @@ class ShellWorldTest : public UiWorldTest {
     Frames(1);
   }
   std::string Active() const { return Engine::SceneManager::ActiveScene().Name(); }
+
+  /// The first object of the active scene named `name` (null: none).
+  Engine::GameObject* Find(const std::string& name) {
+    for (Engine::GameObject* root : Engine::SceneManager::ActiveScene().Roots()) {
+      if (Engine::GameObject* go = root->FindDescendant(name)) return go;
+    }
+    return nullptr;
+  }
+  /// The screen pixel of a world point (the main camera: 100 px a unit, centred).
+  static Engine::Vec2 ScreenOf(Engine::Vec3 world) {
+    return {world.x * 100 + 960, world.y * 100 + 540};
+  }
+  /// The screen pixel of an art point (top-left origin, y down, 1920x1080).
+  static Engine::Vec2 Art(float x, float y) { return {x, 1080 - y}; }
+  /// Steps frames until `done` (at most `limit`); the frames it took, or -1.
+  int StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return i;
+      Frames(1);
+    }
+    return done() ? limit : -1;
+  }
+  /// The names of the analytics events sent so far, in order.
+  std::vector<std::string> Sent() const {
+    std::vector<std::string> names;
+    for (const auto& e : Engine::Analytics::Service().Sent()) names.push_back(e.name);
+    return names;
+  }
+  int SentCount(const std::string& name) const {
+    const auto names = Sent();
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+  }
+  /// Log lines of `level` that contain `text`.
+  size_t LogCount(Engine::LogLevel level, std::string_view text) const {
+    size_t n = 0;
+    for (const std::string& line : log.Texts(level)) n += line.find(text) != std::string::npos;
+    return n;
+  }
 
   /// Records the four loading events as "Name" or "Name:scene", with their frames.
   void WatchLoadEvents() {

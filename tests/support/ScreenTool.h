@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/backend/headless/SoftwareRenderer.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/input/Input.h"
 #include "engine/render/Sprites.h"
 
 namespace TestSupport {
@@ -41,6 +43,18 @@ class ScreenTool {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), r.error.c_str());
       ++failures_;
     }
+  }
+  /// A tap at the screen pixel `at` (bottom-left origin): down one frame, up the next.
+  void Tap(Engine::Vec2 at) {
+    Engine::InputFeed::PointerDown(0, at);
+    loop_.StepFrames(1);
+    Engine::InputFeed::PointerUp(0, at);
+    loop_.StepFrames(1);
+  }
+  /// Steps frames until `done`, for at most `seconds`; whether it came.
+  bool StepUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) loop_.StepFrames(1);
+    return done();
   }
   /// Says what went wrong and counts it.
   void Fail(const std::string& why) {

@@ -4,12 +4,10 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/sdk/analytics/Analytics.h"
 #include "game/characters/CharacterControl.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/shell/MasterManager.h"
@@ -29,18 +27,6 @@ class TeacherWorldTest : public ShellWorldTest {
     ASSERT_GE(StepUntil([] { return TeacherGameManager::Instance() != nullptr; }, 10), 0);
     game = TeacherGameManager::Instance();
   }
-
-  Engine::GameObject* Find(const std::string& name) {
-    for (Engine::GameObject* root : Engine::SceneManager::ActiveScene().Roots()) {
-      if (Engine::GameObject* go = root->FindDescendant(name)) return go;
-    }
-    return nullptr;
-  }
-  /// The screen pixel of a world point (the main camera: 100 px a unit, centred).
-  static Engine::Vec2 ScreenOf(Engine::Vec3 world) {
-    return {world.x * 100 + 960, world.y * 100 + 540};
-  }
-  static Engine::Vec2 Art(float x, float y) { return {x, 1080 - y}; }
 
   Engine::GameObject* Bubble(int k) { return Find("Bubble_" + std::to_string(k)); }
   Engine::Image* Picture(int k) {
@@ -74,13 +60,6 @@ class TeacherWorldTest : public ShellWorldTest {
   /// Taps the middle of bubble k's picture, where a child would.
   void TapPicture(int k) { Tap(ScreenOf(Picture(k)->transform()->Position())); }
 
-  int StepUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return i;
-      Frames(1);
-    }
-    return done() ? limit : -1;
-  }
   /// Steps to the frame the next puzzle is set up (its question changes); returns the time.
   double WaitForPuzzle() {
     const Engine::SpriteRef before = game->Question();
@@ -99,11 +78,6 @@ class TeacherWorldTest : public ShellWorldTest {
                   },
                   10 * 60),
               0);
-  }
-  std::vector<std::string> Sent() const {
-    std::vector<std::string> names;
-    for (const auto& e : Engine::Analytics::Service().Sent()) names.push_back(e.name);
-    return names;
   }
 
   TeacherGameManager* game = nullptr;
