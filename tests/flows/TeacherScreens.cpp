@@ -21,12 +21,6 @@
 using namespace Engine;
 using Game::Scripts::Teacher::TeacherGameManager;
 
-namespace {
-
-Vec2 ScreenOf(Vec3 world) { return {world.x * 100 + 960, world.y * 100 + 540}; }
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: tj_teacher_screens OUT_DIR\n");
@@ -36,10 +30,6 @@ int main(int argc, char** argv) {
   HeadlessLoop& loop = tool.loop();
   tool.Start();
   auto shot = [&tool](const char* name) { tool.Shot(name); };
-  auto tap = [&tool](Vec2 at) { tool.Tap(at); };
-  auto stepUntil = [&tool](const std::function<bool()>& done, double seconds) {
-    return tool.StepUntil(done, seconds);
-  };
   // The bubble picture that shows the question, or null.
   auto rightPicture = [](TeacherGameManager* game) -> GameObject* {
     for (int k = 0; k < 4; ++k) {
@@ -50,18 +40,11 @@ int main(int argc, char** argv) {
     return nullptr;
   };
 
-  SceneManager::LoadSceneAsync("SelectSkin");
-  loop.StepSeconds(2.5);
-  tap({1135, 1080 - 365});  // the teacher's job
-  if (!stepUntil([] { return SceneManager::ActiveScene().Name() == "Gameplay"; }, 6)) {
-    std::fprintf(stderr, "no gameplay scene\n");
-    return 1;
-  }
-  loop.StepFrames(1);
+  if (!tool.OpenJob({1135, 365})) return tool.Finish();  // the teacher's job
   TeacherGameManager* game = TeacherGameManager::Instance();
   if (!game) {
-    std::fprintf(stderr, "no teacher game\n");
-    return 1;
+    tool.Fail("no teacher game");
+    return tool.Finish();
   }
   // The first puzzle: asked at 2 s, its four bubbles all grown 1.2 + 2 s later.
   loop.StepSeconds(2 + 1.2 + 2.1);
@@ -73,7 +56,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "puzzle %d: no bubble shows the question\n", puzzle);
       return 1;
     }
-    tap(ScreenOf(right->transform()->Position()));
+    tool.Tap(tool.ScreenOf(right->transform()->Position()));
     if (puzzle == 0) {
       loop.StepSeconds(3.15);  // the board has its colours back and its stars fly
       shot("teacher-right");

@@ -15,6 +15,7 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/backend/headless/SoftwareRenderer.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprites.h"
 
@@ -55,6 +56,31 @@ class ScreenTool {
   bool StepUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) loop_.StepFrames(1);
     return done();
+  }
+  /// The screen pixel of a world point (the main camera: 100 px a unit, centred).
+  static Engine::Vec2 ScreenOf(Engine::Vec3 world) {
+    return {world.x * 100 + 960, world.y * 100 + 540};
+  }
+  /// The first object of the active scene named `name` (null: none).
+  static Engine::GameObject* Find(const std::string& name) {
+    for (Engine::GameObject* root : Engine::SceneManager::ActiveScene().Roots()) {
+      if (Engine::GameObject* go = root->FindDescendant(name)) return go;
+    }
+    return nullptr;
+  }
+  /// Opens the job selection, taps the job button at the art point `button` (top-left origin,
+  /// y down) once the choice is open, and steps to the first frame of "Gameplay". False (said
+  /// and counted) when "Gameplay" does not come.
+  bool OpenJob(Engine::Vec2 button) {
+    Engine::SceneManager::LoadSceneAsync("SelectSkin");
+    loop_.StepSeconds(2.5);
+    Tap({button.x, 1080 - button.y});
+    if (!StepUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Gameplay"; }, 6)) {
+      Fail("no gameplay scene after the job's button");
+      return false;
+    }
+    loop_.StepFrames(1);
+    return true;
   }
   /// Says what went wrong and counts it.
   void Fail(const std::string& why) {
