@@ -112,15 +112,16 @@ struct Job {
   const char* button;
   const char* level;
   const char* skin;
-  Vec2 slot;  // art point
+  const char* game;  // the template "Gameplay" copies for the level
+  Vec2 slot;         // art point
 };
 const Job kJobs[] = {
-    {"Job_TEACHER", "TEACHER", "_teacher", {1135, 365}},
-    {"Job_POLICE", "POLICE", "_police", {1425, 365}},
-    {"Job_PILOT", "PILOT", "_trainDriver", {1715, 365}},
-    {"Job_ORDER1", "ORDER1", "supperMarket", {1135, 695}},
-    {"Job_FIREMAN", "FIREMAN", "_fireman", {1425, 695}},
-    {"Job_DOCTOR", "DOCTOR", "_doctor", {1715, 695}},
+    {"Job_TEACHER", "TEACHER", "_teacher", "Teacher game", {1135, 365}},
+    {"Job_POLICE", "POLICE", "_police", "Police game", {1425, 365}},
+    {"Job_PILOT", "PILOT", "_trainDriver", "Pilot game", {1715, 365}},
+    {"Job_ORDER1", "ORDER1", "supperMarket", "Order game 1", {1135, 695}},
+    {"Job_FIREMAN", "FIREMAN", "_fireman", "FireMan game", {1425, 695}},
+    {"Job_DOCTOR", "DOCTOR", "_doctor", "Doctor game", {1715, 695}},
 };
 
 TEST_F(SelectFlowTest, ThePlayButtonOpensTheSelectionOnceWithEveryJobOnItsSlot) {
@@ -240,9 +241,11 @@ TEST_F(SelectFlowTest, AChosenJobFliesIntoTheCharacterDressesItAndStartsItsGame)
                                   std::string("Start_game_") + job.level}));
     WaitLoadEnd();
   }
-  // Only the teacher's game has a template here; the others spawn nothing and say so.
+  // Jobs whose game is not built yet spawn nothing and say so, once each.
+  size_t unbuilt = 0;
+  for (const Job& job : kJobs) unbuilt += Resources::LoadTemplate(job.game) == nullptr;
   const auto errors = log.Texts(LogLevel::Error);
-  EXPECT_EQ(errors.size(), 5u);
+  EXPECT_EQ(errors.size(), unbuilt);
   for (const auto& e : errors) EXPECT_NE(e.find("has no template"), std::string::npos) << e;
 }
 
