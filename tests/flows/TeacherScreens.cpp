@@ -1,5 +1,6 @@
 // tj_teacher_screens: the teacher game on the real content through the headless capture, to
-// look at by eye: a puzzle being asked, a right answer with its tick and stars, and the reward.
+// look at by eye: a puzzle being asked, a right answer with its tick and stars, the help for a
+// child who waits, and the reward.
 // `cmake --build <build> --target teacher-screens` writes docs/screens/teacher-*.png.
 // Usage: tj_teacher_screens OUT_DIR
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprites.h"
+#include "game/guidance/TutorialManager.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "support/ScreenTool.h"
 
@@ -51,6 +53,15 @@ int main(int argc, char** argv) {
   shot("teacher-ask");
   for (int puzzle = 0; puzzle < game->_maxScore; ++puzzle) {
     if (puzzle > 0) loop.StepSeconds(1.2 + 2.1);
+    if (puzzle == 1) {
+      // The child waits: the prompt again after 8 s without a touch, then the hand pointer.
+      auto* tutorial = Zenk::Tutorial::TutorialManager::Instance();
+      for (int frame = 0; frame < 20 * 60 && !(tutorial && tutorial->IsPointerShown()); ++frame) {
+        loop.StepFrames(1);
+      }
+      loop.StepSeconds(0.3);  // the hand halfway down its tap
+      shot("teacher-help");
+    }
     GameObject* right = rightPicture(game);
     if (!right) {
       std::fprintf(stderr, "puzzle %d: no bubble shows the question\n", puzzle);

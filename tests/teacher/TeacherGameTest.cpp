@@ -10,6 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprites.h"
+#include "game/guidance/TutorialManager.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/LoadSceneManager.h"
@@ -401,6 +402,66 @@ INSTANTIATE_TEST_SUITE_P(
                                6,
                                4}),
     [](const ::testing::TestParamInfo<PoolCase>& param) { return param.param.name; });
+
+// A child who does not answer gets help: the prompt again and a bump of the board after 8 s
+// without a touch (any touch starts the wait over), then the hand pointer on the right
+// student's bubble, which a wrong tap only hides for a while and the right answer ends.
+TEST_F(TeacherGameTest, AChildWhoWaitsHearsThePromptAgainThenThePointerShowsTheRightStudent) {
+  using Zenk::Tutorial::TutorialManager;
+  OpenGame();
+  const double puzzle = WaitForPuzzle();
+  auto at = [&](double t) { Seconds(puzzle + t - Time::UnscaledNow()); };
+  const double open = TeacherGameManager::kSetUpSeconds;
+  const double help = TeacherGameManager::kHelpSeconds;
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_NE(tutorial, nullptr);
+  const int right = RightBubble();
+  at(open + 5);
+  TapPicture(WrongBubble());  // a touch: the wait starts over
+  at(open + 5 + help - 0.1);
+  EXPECT_FALSE(game->IsHelping());
+  EXPECT_EQ(audio->PlayCount("voice_who_has_it"), 1);
+  at(open + 5 + help + 0.1);
+  EXPECT_TRUE(game->IsHelping());
+  EXPECT_EQ(audio->PlayCount("voice_who_has_it"), 2);
+  EXPECT_GT(Board()->transform()->LocalScale().x, 1.0f);  // the board bumps
+  EXPECT_FALSE(tutorial->IsPointerShown());
+  ASSERT_GE(StepUntil([&] { return tutorial->IsPointerShown(); }, 4 * 60), 0);
+  const Vec3 pointer = tutorial->pointerTrans->transform()->Position();
+  const Vec3 bubble = Bubble(right)->transform()->Position();
+  EXPECT_NEAR(pointer.x, bubble.x, 1e-3f);
+  EXPECT_NEAR(pointer.y, bubble.y, 1e-3f);
+
+  TapPicture(WrongBubble());
+  Frames(2);
+  EXPECT_FALSE(tutorial->IsPointerShown());
+  EXPECT_EQ(audio->PlayCount("voice_who_has_it"), 2);  // the prompt comes back once a puzzle
+  ASSERT_GE(StepUntil([&] { return tutorial->IsPointerShown(); }, 6 * 60), 0);
+
+  TapPicture(right);
+  EXPECT_EQ(audio->PlayCount("correct"), 1);
+  Frames(2);
+  EXPECT_FALSE(tutorial->IsPointerShown());
+  Seconds(5.4 + open + help - 0.5);  // through the celebration and most of the next wait
+  EXPECT_FALSE(tutorial->IsPointerShown());
+  EXPECT_FALSE(game->IsHelping());
+  EXPECT_EQ(game->Score(), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// Leaving by the back button while the pointer shows takes the pointer away with the game.
+TEST_F(TeacherGameTest, LeavingWhileThePointerShowsTakesItAway) {
+  using Zenk::Tutorial::TutorialManager;
+  OpenGame();
+  WaitForPuzzle();
+  TutorialManager* tutorial = TutorialManager::Instance();
+  ASSERT_GE(StepUntil([&] { return tutorial->IsPointerShown(); }, 16 * 60), 0);
+  Tap(Art(150, 150));  // the back button
+  ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 5 * 60), 0);
+  EXPECT_FALSE(tutorial->IsPointerShown());
+  EXPECT_FALSE(log.Has(LogLevel::Warning, "TutorialManager"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
 
 // Leaving by the back button in the middle of a celebration: the game's pending calls (the
 // cheer, the shrink, the next puzzle) find it gone and do nothing.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -108,6 +109,7 @@ void TeacherGameManager::StartGame() {
 
   const size_t right =
       static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_listBongNghi.size())));
+  rightBubble_ = _listBongNghi[right];
   for (size_t k = 0; k < _listBongNghi.size(); ++k) {
     GameObject* bubble = _listBongNghi[k].Get();
     if (!bubble) continue;
@@ -129,8 +131,7 @@ void TeacherGameManager::StartGame() {
       true);
 
   Engine::Sequence s = Engine::Tweens::NewSequence();
-  s.InsertCallback(kSetUpSeconds,
-                   Engine::Bind(this, [](TeacherGameManager* self) { self->_isClicked = false; }));
+  s.InsertCallback(kSetUpSeconds, Engine::Bind(this, &TeacherGameManager::OpenAnswers));
   for (size_t k = 0; k < _listBongNghi.size(); ++k) {
     GameObject* bubble = _listBongNghi[k].Get();
     Image* picture = PictureOf(bubble);
@@ -166,8 +167,48 @@ void TeacherGameManager::CheckItem(Image* item) {
   }
 }
 
+void TeacherGameManager::OpenAnswers() {
+  _isClicked = false;
+  answering_ = true;
+  helped_ = false;
+  idle_ = 0;
+}
+
+void TeacherGameManager::Update() {
+  if (!answering_ || helped_) return;
+  if (Zenk::Tutorial::TutorialManager::CheckUserClick()) {
+    idle_ = 0;
+    return;
+  }
+  idle_ += Engine::Time::UnscaledDeltaTime();
+  if (idle_ >= kHelpSeconds) Help();
+}
+
+void TeacherGameManager::Help() {
+  helped_ = true;
+  Own::AudioManager::Ins()->PlayCustomAudio(_amGioTay);
+  if (_broadFlip && _broadFlip->_question) {
+    TweenManager::Instance()->ScaleConfirm(_broadFlip->_question->transform());
+  }
+  GameObject* bubble = rightBubble_.Get();
+  Zenk::Tutorial::TutorialManager* tutorial =
+      bubble ? Zenk::Tutorial::TutorialManager::Instance() : nullptr;
+  if (!tutorial) return;
+  helping_ = tutorial;
+  tutorial->StartPointer(bubble, true);
+}
+
+void TeacherGameManager::EndHelp() {
+  answering_ = false;
+  if (Zenk::Tutorial::TutorialManager* tutorial = helping_.Get()) tutorial->Stop();
+  helping_ = nullptr;
+}
+
+void TeacherGameManager::OnDestroy() { EndHelp(); }
+
 void TeacherGameManager::Right(Image* item, CharacterControl* student) {
   _isClicked = true;
+  EndHelp();
   if (student) student->Hand_Clap();
   Own::AudioManager::Ins()->PlayCustomAudio(_correct);
   ShowTick(item->transform()->Position());

@@ -10,6 +10,11 @@
 // answer at T: tick T..T+0.3; cheer and colours at T+3; bubbles shrink from T+3.5; the next
 // puzzle (or the win) at T+5.5.
 //
+// Help for a child who is stuck: after 8 s of answering without a touch the prompt is spoken
+// again and the board's picture bumps; the hand pointer then points at the right student's
+// bubble once the child stays still a little longer (the pointer's own wait), until the right
+// answer.
+//
 // Scene layout relied on: each student is a group whose first child carries the student's
 // CharacterControl and another child is the bubble (with a TeacherItem), whose first child is
 // the bubble's picture.
@@ -25,6 +30,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
+#include "game/guidance/TutorialManager.h"
 #include "game/minigames/teacher/BroadFlip.h"
 
 namespace Game::Scripts::Teacher {
@@ -40,6 +46,8 @@ class TeacherGameManager : public Engine::Behaviour {
   static constexpr float kShrinkSeconds = 0.3f;
   static constexpr float kNextPuzzleSeconds = 2.0f;
   static constexpr float kTickSeconds = 0.3f;
+  /// Seconds of answering without a touch before the help starts.
+  static constexpr float kHelpSeconds = 8.0f;
 
   /// The one TeacherGameManager of the loaded scene (searched on first use and cached; a
   /// destroyed one counts as absent).
@@ -79,17 +87,25 @@ class TeacherGameManager : public Engine::Behaviour {
   int Score() const { return _score; }
   /// True while taps are ignored (from a right answer until the next bubbles grow).
   bool IsClicked() const { return _isClicked; }
+  /// True once this puzzle's help has started (the prompt again, then the pointer).
+  bool IsHelping() const { return helped_; }
   /// The student whose bubble holds `picture`, by the scene layout; null (logged) if none.
   static Anim::CharacterControl* StudentOf(Engine::Image* picture);
 
  protected:
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
   void Right(Engine::Image* item, Anim::CharacterControl* student);
   void Wrong(Engine::Image* item, Anim::CharacterControl* student);
   void Cheer();
   void Win();
+  /// Answers count from now: the idle wait for the help starts.
+  void OpenAnswers();
+  void Help();
+  void EndHelp();
   /// The distinct non-empty pictures of the pool.
   std::vector<Engine::SpriteRef> WorkingList() const;
 
@@ -98,6 +114,16 @@ class TeacherGameManager : public Engine::Behaviour {
   int _score = 0;
   /// Pictures already asked: options of last resort when the pool runs short.
   std::vector<Engine::SpriteRef> asked_;
+  /// The bubble that holds the question.
+  Engine::Ref<Engine::GameObject> rightBubble_;
+  /// True from the moment answers count until the right answer.
+  bool answering_ = false;
+  /// Real seconds of answering since the last touch.
+  double idle_ = 0;
+  /// True once this puzzle's help has started.
+  bool helped_ = false;
+  /// The pointer overlay while this puzzle's help runs.
+  Engine::Ref<Zenk::Tutorial::TutorialManager> helping_;
 };
 
 }  // namespace Game::Scripts::Teacher
