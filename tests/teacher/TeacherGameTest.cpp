@@ -449,16 +449,25 @@ TEST_F(TeacherGameTest, AChildWhoWaitsHearsThePromptAgainThenThePointerShowsTheR
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
-// Leaving by the back button while the pointer shows takes the pointer away with the game.
-TEST_F(TeacherGameTest, LeavingWhileThePointerShowsTakesItAway) {
+// Leaving by the back button while the pointer shows: the help ends with the game, and the
+// selection screen's own hint still comes.
+TEST_F(TeacherGameTest, LeavingWhileThePointerShowsEndsTheHelpAndTheSelectionHintStillComes) {
   using Zenk::Tutorial::TutorialManager;
   OpenGame();
   WaitForPuzzle();
-  TutorialManager* tutorial = TutorialManager::Instance();
+  const Ref<TutorialManager> tutorial = TutorialManager::Instance();
   ASSERT_GE(StepUntil([&] { return tutorial->IsPointerShown(); }, 16 * 60), 0);
   Tap(Art(150, 150));  // the back button
   ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 5 * 60), 0);
-  EXPECT_FALSE(tutorial->IsPointerShown());
+  EXPECT_TRUE(!tutorial || !tutorial->IsPointerShown());
+  ASSERT_GE(StepUntil([] { return !LoadSceneManager::IsLoading(); }, 5 * 60), 0);
+  ASSERT_GE(StepUntil(
+                [] {
+                  TutorialManager* now = TutorialManager::Instance();
+                  return now && now->IsPointerShown();
+                },
+                10 * 60),
+            0);
   EXPECT_FALSE(log.Has(LogLevel::Warning, "TutorialManager"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
