@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Network.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/sdk/ads/SimulatedNetwork.h"
@@ -76,9 +75,7 @@ class SelectFlowTest : public TestSupport::ShellWorldTest {
   }
   void SetUp() override {
     ShellWorldTest::SetUp();
-    Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
-    Ads::Simulation().settings.initializeDelay = 0.1;
-    Ads::Simulation().settings.loadDelay = 0.3;
+    UseQuickAdNetwork();
     TestGameConfig::winAfter = 0.5f;
     TestGameConfig::lateAfter = 2.0f;
     TestGameConfig::lateCalls = 0;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Network.h"
 #include "engine/sdk/ads/SimulatedNetwork.h"
 #include "game/services/AdsManager.h"
 #include "game/shell/FinishGame.h"
@@ -32,9 +31,7 @@ class TeacherFlowTest : public TestSupport::TeacherWorldTest {
   }
   void SetUp() override {
     TeacherWorldTest::SetUp();
-    Network::SetReachabilityOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
-    Ads::Simulation().settings.initializeDelay = 0.1;
-    Ads::Simulation().settings.loadDelay = 0.3;
+    UseQuickAdNetwork();
   }
 };
 

@@ -13,9 +13,11 @@
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessVideo.h"
+#include "engine/core/Network.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/sdk/ads/SimulatedNetwork.h"
 #include "engine/sdk/analytics/Analytics.h"
 #include "game/shell/LoadSceneManager.h"
 #include "support/UiTestKit.h"
@@ -29,6 +31,15 @@ class ShellWorldTest : public UiWorldTest {
     Content::RegisterAll();
     audio = Engine::HeadlessAudio::Install();
     video = Engine::HeadlessVideo::Install();
+  }
+
+  /// The network is reachable and the simulated ad network answers quickly: ready after 0.1 s,
+  /// each ad loaded 0.3 s after it is asked for.
+  static void UseQuickAdNetwork() {
+    Engine::Network::SetReachabilityOverride(
+        Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Engine::Ads::Simulation().settings.initializeDelay = 0.1;
+    Engine::Ads::Simulation().settings.loadDelay = 0.3;
   }
 
   /// A scene with only a main camera, registered under `name`.
