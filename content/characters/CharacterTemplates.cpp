@@ -77,16 +77,16 @@ void BuildCharacter(Engine::GameObject& root, CharacterType type) {
   item->gameObject()->SetActive(false);
 
   auto* control = root.AddComponent<CharacterControl>();
-  control->_type = type;
-  control->_bongNghi = Engine::Ref(bubble);
-  control->_question = Engine::Ref(question);
-  control->_animControl = Engine::Ref(body->GetComponent<AnimControl>());
-  control->_character = Engine::Ref(visual);
-  control->_itemCollection = Engine::Ref(item);
-  control->_itemRightHand = Engine::Ref(right);
-  control->_itemLeftHand = Engine::Ref(left);
-  control->_ahu = Engine::AudioClip::Find("voice_hooray");
-  // No thank-you voice is recorded yet: _thankVoice stays silent until one is.
+  control->type = type;
+  control->thoughtBubble = Engine::Ref(bubble);
+  control->question = Engine::Ref(question);
+  control->animControl = Engine::Ref(body->GetComponent<AnimControl>());
+  control->character = Engine::Ref(visual);
+  control->itemCollection = Engine::Ref(item);
+  control->itemRightHand = Engine::Ref(right);
+  control->itemLeftHand = Engine::Ref(left);
+  control->cheerVoice = Engine::AudioClip::Find("voice_hooray");
+  // No thank-you voice is recorded yet: thankVoice stays silent until one is.
 }
 
 }  // namespace
@@ -116,13 +116,13 @@ void SetUpAnimRecords(AnimControl& anim) {
                                                                   {&anim.JUMP, "JUMP"},
                                                                   {&anim.IDLE, "IDLE"},
                                                                   {&anim.EXCITED, "EXCITED"},
-                                                                  {&anim.LAC_DAU, "LAC_DAU"},
-                                                                  {&anim.HIGHT_JUMP, "HIGHT_JUMP"},
+                                                                  {&anim.SHAKE_HEAD, "LAC_DAU"},
+                                                                  {&anim.HIGH_JUMP, "HIGHT_JUMP"},
                                                                   {&anim.HIDE, "HIDE"},
                                                                   {&anim.SAD_IDLE, "SAD_IDLE"},
-                                                                  {&anim.DOI_DAP_AN, "DOI_DAP_AN"},
+                                                                  {&anim.WAIT_ANSWER, "DOI_DAP_AN"},
                                                                   {&anim.JUMP_WIN, "JUMP_WIN"},
-                                                                  {&anim.AHU, "AHU"},
+                                                                  {&anim.CHEER, "AHU"},
                                                                   {&anim.IDLE_LAUGH, "IDLE_LAUGH"},
                                                                   {&anim.RUN_HAPPY, "RUN_HAPPY"},
                                                                   {&anim.MOVE_PUSH, "MOVE_PUSH"},
@@ -132,13 +132,13 @@ void SetUpAnimRecords(AnimControl& anim) {
                                                                   {&anim.MY_EYE, "MY_EYE"},
                                                                   {&anim.WALK_SAD, "WALK_SAD"}};
   for (auto& [record, name] : records) record->animName = name;
-  anim._default.skinName = "_default";
-  anim._doctor.skinName = "_doctor";
-  anim._fireman.skinName = "_fireman";
-  anim._police.skinName = "_police";
-  anim.supperMarket.skinName = "supperMarket";
-  anim._teacher.skinName = "_teacher";
-  anim._trainDriver.skinName = "_trainDriver";
+  anim.defaultSkin.skinName = "_default";
+  anim.doctor.skinName = "_doctor";
+  anim.fireman.skinName = "_fireman";
+  anim.police.skinName = "_police";
+  anim.supermarket.skinName = "supperMarket";
+  anim.teacher.skinName = "_teacher";
+  anim.trainDriver.skinName = "_trainDriver";
 }
 
 void RegisterCharacterTemplates() {

@@ -29,10 +29,10 @@ constexpr float kScale = 0.3f;
 // AnimControl's records in their order.
 const AnimControl::SkeletonAnim& Record(const AnimControl& a, int i) {
   const AnimControl::SkeletonAnim* records[] = {
-      &a.RUN,        &a.JUMP,       &a.IDLE,      &a.EXCITED,    &a.LAC_DAU,
-      &a.HIGHT_JUMP, &a.HIDE,       &a.SAD_IDLE,  &a.DOI_DAP_AN, &a.JUMP_WIN,
-      &a.AHU,        &a.IDLE_LAUGH, &a.RUN_HAPPY, &a.MOVE_PUSH,  &a.SIT_IDLE,
-      &a.SIT_SAD,    &a.HAND_CLAP,  &a.MY_EYE,    &a.WALK_SAD};
+      &a.RUN,       &a.JUMP,       &a.IDLE,      &a.EXCITED,     &a.SHAKE_HEAD,
+      &a.HIGH_JUMP, &a.HIDE,       &a.SAD_IDLE,  &a.WAIT_ANSWER, &a.JUMP_WIN,
+      &a.CHEER,     &a.IDLE_LAUGH, &a.RUN_HAPPY, &a.MOVE_PUSH,   &a.SIT_IDLE,
+      &a.SIT_SAD,   &a.HAND_CLAP,  &a.MY_EYE,    &a.WALK_SAD};
   return *records[i % 19];
 }
 
@@ -77,13 +77,13 @@ void GalleryDirector::Show(int index) {
   shownFor_ = 0;
   for (auto& ref : characters) {
     CharacterControl* c = ref.Get();
-    AnimControl* anim = c ? c->_animControl.Get() : nullptr;
+    AnimControl* anim = c ? c->animControl.Get() : nullptr;
     if (anim) anim->SetAnimationState(Record(*anim, index_));
   }
   Engine::Log::Info(fmt::format("Gallery: animation {} of 19 ({})", index_ + 1,
-                                characters.empty() || !characters[0] || !characters[0]->_animControl
+                                characters.empty() || !characters[0] || !characters[0]->animControl
                                     ? "?"
-                                    : Record(*characters[0]->_animControl, index_).animName));
+                                    : Record(*characters[0]->animControl, index_).animName));
 }
 
 void GalleryDirector::Update() {

@@ -68,12 +68,12 @@ void BuildFinishScreen(Engine::Camera* camera) {
   // Hidden during play; it also keeps taps off the mini-game once the reward is up.
   Engine::Image* background = FillImage("BgFinish", root, "BgFinish");
   background->gameObject()->SetActive(false);
-  finish->_backgroundFinish = background;
+  finish->backgroundFinish = background;
 
   if (auto* character = PlaceCharacter(root, kCharacterFeet)) {
     character->gameObject()->SetName("FinishCharacter");
     character->gameObject()->SetActive(false);
-    finish->_characterControl = character;
+    finish->characterControl = character;
   }
 
   auto* fx = GameObject::Create("FinishFx", root);
@@ -81,7 +81,7 @@ void BuildFinishScreen(Engine::Camera* camera) {
   PlaceEffect("Complete", fx, {520, 260});
   PlaceEffect("Complete", fx, {1400, 260});
   fx->SetActive(false);
-  finish->_fx = fx;
+  finish->fx = fx;
 
   auto* spawnerGo = GameObject::Create("DiamondSpawner", root);
   Fill(spawnerGo);
@@ -103,8 +103,8 @@ void BuildFinishScreen(Engine::Camera* camera) {
   // Top left, clear of the mini-games' play areas and of the banner at the bottom.
   Engine::Image* back = PlaceImage("BtnBack", root, "BtnBack", {150, 150});
   back->alphaHitTestMinimumThreshold = 0.5f;
-  finish->_btnBack = back->gameObject()->AddComponent<Engine::Button>();
-  finish->_winSFX = Engine::AudioClip::Find("win");
+  finish->btnBack = back->gameObject()->AddComponent<Engine::Button>();
+  finish->winSfx = Engine::AudioClip::Find("win");
 }
 
 }  // namespace Content::Select

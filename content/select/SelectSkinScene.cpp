@@ -28,8 +28,8 @@ struct Job {
 constexpr std::array<Job, 6> kJobs = {{
     {"JobTeacher", MasterManager::TEACHER, SkinAnim::Teacher},
     {"JobPolice", MasterManager::POLICE, SkinAnim::Police},
-    {"JobPilot", MasterManager::PIlOT, SkinAnim::TrainDriver},
-    {"JobShop", MasterManager::ORDER1, SkinAnim::Suppermarket},
+    {"JobPilot", MasterManager::PILOT, SkinAnim::TrainDriver},
+    {"JobShop", MasterManager::ORDER1, SkinAnim::Supermarket},
     {"JobFireman", MasterManager::FIREMAN, SkinAnim::Fireman},
     {"JobDoctor", MasterManager::DOCTOR, SkinAnim::Doctor},
 }};
@@ -53,16 +53,16 @@ void BuildSelectSkin(Engine::Scene&) {
       GameObject::Create("SelectSkinManager")->AddComponent<Game::Scripts::SelectSkinManager>();
 
   // The character in its everyday clothes.
-  manager->_characterControl = PlaceCharacter(root, kCharacterFeet);
+  manager->characterControl = PlaceCharacter(root, kCharacterFeet);
   auto* chest = GameObject::Create("CharacterPos", root);
   Place(chest, kCharacterChest, {0, 0});
-  manager->_characterPos = chest->transform();
+  manager->characterPos = chest->transform();
 
   for (size_t k = 0; k < kSlots.size(); ++k) {
     Engine::Image* slot =
         PlaceImage("JobSlot" + std::to_string(k + 1), root, "BtnJobFrame", kSlots[k]);
     slot->raycastTarget = false;
-    manager->_listSkinPos.push_back(slot->transform());
+    manager->listSkinPos.push_back(slot->transform());
   }
   // The buttons after the slots and the character, so a chosen one flies over both.
   for (size_t k = 0; k < kJobs.size(); ++k) {
@@ -70,9 +70,9 @@ void BuildSelectSkin(Engine::Scene&) {
     Engine::Image* face = PlaceImage(std::string("Job_") + job.level, root, job.picture, kSlots[k]);
     face->alphaHitTestMinimumThreshold = 0.5f;  // the tile, not its transparent corners
     auto* button = face->gameObject()->AddComponent<Game::Scripts::BtnSelectSkin>();
-    button->_level = job.level;
-    button->_skinAnim = job.outfit;
-    manager->_skinControllers.push_back(button);
+    button->level = job.level;
+    button->skinAnim = job.outfit;
+    manager->skinControllers.push_back(button);
   }
 }
 

@@ -75,9 +75,9 @@ void BuildMenu(Engine::Scene&) {
   auto* button = play->gameObject()->AddComponent<Engine::Button>();
 
   auto* home = GameObject::Create("HomeManager")->AddComponent<Game::Scripts::MENU::HomeManager>();
-  home->_btnPlay = button;
+  home->btnPlay = button;
   auto* menu = GameObject::Create("MenuManager")->AddComponent<Game::Scripts::MENU::MenuManager>();
-  menu->_bgmHome = Engine::AudioClip::Find("music_home");
+  menu->bgmHome = Engine::AudioClip::Find("music_home");
 
   BuildIntro(camera);
 }
@@ -90,13 +90,13 @@ void BuildGameplay(Engine::Scene&) {
   Fill(go);
   auto* manager = go->AddComponent<Game::Scripts::GamePlayManager>();
   // Each mini-game registers its template under these names when it arrives.
-  manager->_doctor = Engine::Resources::LoadTemplate("Doctor game");
-  manager->_fireMan = Engine::Resources::LoadTemplate("FireMan game");
-  manager->_orderGame1 = Engine::Resources::LoadTemplate("Order game 1");
-  manager->_orderGame2 = Engine::Resources::LoadTemplate("Order game 2");
-  manager->_pilotGame = Engine::Resources::LoadTemplate("Pilot game");
-  manager->_teacherGame = Engine::Resources::LoadTemplate("Teacher game");
-  manager->_police = Engine::Resources::LoadTemplate("Police game");
+  manager->doctor = Engine::Resources::LoadTemplate("Doctor game");
+  manager->fireMan = Engine::Resources::LoadTemplate("FireMan game");
+  manager->orderGame1 = Engine::Resources::LoadTemplate("Order game 1");
+  manager->orderGame2 = Engine::Resources::LoadTemplate("Order game 2");
+  manager->pilotGame = Engine::Resources::LoadTemplate("Pilot game");
+  manager->teacherGame = Engine::Resources::LoadTemplate("Teacher game");
+  manager->police = Engine::Resources::LoadTemplate("Police game");
   Select::BuildFinishScreen(camera);
 }
 

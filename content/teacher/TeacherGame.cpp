@@ -8,7 +8,7 @@
 #include "engine/skeleton/SkeletonRenderers.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/common/Master.h"
-#include "game/minigames/teacher/BroadFlip.h"
+#include "game/minigames/teacher/BoardFlip.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/minigames/teacher/TeacherItem.h"
 
@@ -83,7 +83,7 @@ void BuildTeacherGame(GameObject& root) {
   // The board and its picture (hidden until the first puzzle puts one on it).
   Engine::Image* board = PlaceImage("Board", &root, "TeacherBoard", kBoardCenter);
   board->raycastTarget = false;
-  auto* flip = board->gameObject()->AddComponent<BroadFlip>();
+  auto* flip = board->gameObject()->AddComponent<BoardFlip>();
   auto* pictureGo = GameObject::Create("BoardPicture", board->gameObject());
   auto* pictureRect = pictureGo->AddComponent<Engine::RectTransform>();
   pictureRect->SetSizeDelta(kBoardPictureSize);
@@ -92,8 +92,8 @@ void BuildTeacherGame(GameObject& root) {
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   picture->SetColor({1, 1, 1, 0});
-  flip->_question = picture;
-  game->_broadFlip = flip;
+  flip->question = picture;
+  game->boardFlip = flip;
 
   // The teacher: the player's character in the teacher outfit.
   if (CharacterControl* teacher = PlaceCharacterAt(&root, CharacterType::Ruddle, kTeacherFeet,
@@ -102,7 +102,7 @@ void BuildTeacherGame(GameObject& root) {
             teacher->gameObject()->GetComponentInChildren<Engine::SkeletonGraphic>(true)) {
       graphic->setup.initialSkinName = "_teacher";
     }
-    game->_teacher = teacher;
+    game->teacher = teacher;
   }
 
   // The students: a group each, the student first, then the bubble with its picture.
@@ -136,7 +136,7 @@ void BuildTeacherGame(GameObject& root) {
     OnClick(trigger, item, &TeacherItem::ItemClick);
     OnClick(studentTap->AddComponent<Engine::EventTrigger>(), item, &TeacherItem::StudentClick);
     bubble->transform()->SetLocalScale(Engine::Vec3(0));  // grown by each puzzle
-    game->_listBongNghi.push_back(Engine::Ref(bubble->gameObject()));
+    game->bubbles.push_back(Engine::Ref(bubble->gameObject()));
   }
 
   // The tick, over everything, empty until a right answer.
@@ -148,13 +148,12 @@ void BuildTeacherGame(GameObject& root) {
   tick->SetFillAmount(0);
   tick->transform()->SetLocalScale(Engine::Vec3(kTickScale, kTickScale, 1));
   Engine::RectTransform::Of(tick->gameObject())->SetPivot(kTickPivot);
-  game->_tick = tick;
+  game->tick = tick;
 
-  for (std::string_view name : kPicturePool)
-    game->_listSprite.push_back(Engine::Sprites::Get(name));
-  game->_correct = Engine::AudioClip::Find("correct");
-  game->_fail = Engine::AudioClip::Find("fail");
-  game->_amGioTay = Engine::AudioClip::Find("voice_who_has_it");
+  for (std::string_view name : kPicturePool) game->sprites.push_back(Engine::Sprites::Get(name));
+  game->correct = Engine::AudioClip::Find("correct");
+  game->fail = Engine::AudioClip::Find("fail");
+  game->raiseHandVoice = Engine::AudioClip::Find("voice_who_has_it");
 }
 
 void RegisterTeacherContent() { Engine::Resources::AddTemplate(kTemplateName, BuildTeacherGame); }

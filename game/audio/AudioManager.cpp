@@ -37,16 +37,16 @@ std::vector<Engine::AudioClipRef> ClipList(const Engine::Json& json, const char*
 }  // namespace
 
 void from_json(const Engine::Json& json, AudioManager& m) {
-  m._collectAud = ClipField(json, "_collectAud");
-  m._fail = ClipField(json, "_fail");
-  m._button = ClipField(json, "_button");
-  m._lauch = ClipField(json, "_lauch");
-  m._bongNo = ClipField(json, "_bongNo");
-  m._BGM = ClipField(json, "_BGM");
-  m._BGMSelectSkin = ClipField(json, "_BGMSelectSkin");
-  m._randomBGM = ClipList(json, "_randomBGM");
-  m._correctVoice = ClipList(json, "_correctVoice");
-  m._dropSFX = ClipField(json, "_dropSFX");
+  m.collectAud = ClipField(json, "_collectAud");
+  m.fail = ClipField(json, "_fail");
+  m.button = ClipField(json, "_button");
+  m.launch = ClipField(json, "_lauch");
+  m.balloonPop = ClipField(json, "_bongNo");
+  m.bgm = ClipField(json, "_BGM");
+  m.bgmSelectSkin = ClipField(json, "_BGMSelectSkin");
+  m.randomBgm = ClipList(json, "_randomBGM");
+  m.correctVoice = ClipList(json, "_correctVoice");
+  m.dropSfx = ClipField(json, "_dropSFX");
 }
 
 AudioManager* AudioManager::Ins() {
@@ -81,19 +81,19 @@ void AudioManager::ScreenMusic(const Engine::AudioClipRef& clip) {
   AudioPlayer::Instance()->PlayMusic(clip, true, true);
 }
 
-void AudioManager::PlayDropSFX() { Sound(_dropSFX); }
-void AudioManager::PlayCollectSFX() { Sound(_collectAud); }
-void AudioManager::PlayRandomCorrectAudio() { Sound(Pick(_correctVoice, "_correctVoice")); }
+void AudioManager::PlayDropSFX() { Sound(dropSfx); }
+void AudioManager::PlayCollectSFX() { Sound(collectAud); }
+void AudioManager::PlayRandomCorrectAudio() { Sound(Pick(correctVoice, "_correctVoice")); }
 void AudioManager::PlayCollectAud() { PlayRandomCorrectAudio(); }
-void AudioManager::PlayFailAud() { Sound(_fail); }
-void AudioManager::PlayButtonAud() { Sound(_button); }
+void AudioManager::PlayFailAud() { Sound(fail); }
+void AudioManager::PlayButtonAud() { Sound(button); }
 void AudioManager::PlayCustomAudio(const Engine::AudioClipRef& clip) { Sound(clip); }
-void AudioManager::PlayWFLauch() { Sound(_lauch); }
-void AudioManager::PlayBongNo() { Sound(_bongNo); }
-void AudioManager::StopBongNo() { AudioPlayer::Instance()->StopSound(_bongNo); }
-void AudioManager::PlayBGM() { ScreenMusic(_BGM); }
-void AudioManager::PlayBGMSelectSkin() { ScreenMusic(_BGMSelectSkin); }
-void AudioManager::PlayRandomBGM() { ScreenMusic(Pick(_randomBGM, "_randomBGM")); }
+void AudioManager::PlayWFLaunch() { Sound(launch); }
+void AudioManager::PlayBalloonPop() { Sound(balloonPop); }
+void AudioManager::StopBalloonPop() { AudioPlayer::Instance()->StopSound(balloonPop); }
+void AudioManager::PlayBGM() { ScreenMusic(bgm); }
+void AudioManager::PlayBGMSelectSkin() { ScreenMusic(bgmSelectSkin); }
+void AudioManager::PlayRandomBGM() { ScreenMusic(Pick(randomBgm, "_randomBGM")); }
 void AudioManager::PlayCustomMusic(const Engine::AudioClipRef& clip) {
   AudioPlayer::Instance()->PlayMusic(clip, false, false);
 }

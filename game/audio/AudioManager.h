@@ -30,9 +30,9 @@ class AudioManager {
   void PlayFailAud();
   void PlayButtonAud();
   void PlayCustomAudio(const Engine::AudioClipRef& clip);
-  void PlayWFLauch();
-  void PlayBongNo();
-  void StopBongNo();
+  void PlayWFLaunch();
+  void PlayBalloonPop();
+  void StopBalloonPop();
   void PlayBGM();
   void PlayBGMSelectSkin();
   /// Gameplay music drawn at random.
@@ -43,16 +43,16 @@ class AudioManager {
   void StopAllSound();
 
   // Asset data.
-  Engine::AudioClipRef _collectAud;
-  Engine::AudioClipRef _fail;
-  Engine::AudioClipRef _button;
-  Engine::AudioClipRef _lauch;
-  Engine::AudioClipRef _bongNo;
-  Engine::AudioClipRef _BGM;
-  Engine::AudioClipRef _BGMSelectSkin;
-  std::vector<Engine::AudioClipRef> _randomBGM;
-  std::vector<Engine::AudioClipRef> _correctVoice;
-  Engine::AudioClipRef _dropSFX;
+  Engine::AudioClipRef collectAud;
+  Engine::AudioClipRef fail;
+  Engine::AudioClipRef button;
+  Engine::AudioClipRef launch;
+  Engine::AudioClipRef balloonPop;
+  Engine::AudioClipRef bgm;
+  Engine::AudioClipRef bgmSelectSkin;
+  std::vector<Engine::AudioClipRef> randomBgm;
+  std::vector<Engine::AudioClipRef> correctVoice;
+  Engine::AudioClipRef dropSfx;
 
   friend void from_json(const Engine::Json& json, AudioManager& manager);
 

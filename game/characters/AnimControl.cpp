@@ -7,8 +7,8 @@ namespace Game::Scripts::Anim {
 
 void AnimControl::Start() {
   auto* controller = gameObject()->GetComponent<Zenk::Animation::SkeletonAnimController>();
-  _skeletonAnimController = Engine::Ref<Zenk::Animation::SkeletonAnimController>(controller);
-  _skeletonGraphic =
+  skeletonAnimController_ = Engine::Ref<Zenk::Animation::SkeletonAnimController>(controller);
+  skeletonGraphic_ =
       Engine::Ref<Engine::SkeletonGraphic>(gameObject()->GetComponent<Engine::SkeletonGraphic>());
   if (controller) controller->InitValue();
 }
@@ -16,17 +16,17 @@ void AnimControl::Start() {
 const AnimControl::SkeletonAnim* AnimControl::LoopedRecord(StateAnim state) const {
   switch (state) {
     case StateAnim::EXCITED: return &EXCITED;
-    case StateAnim::LACDAU: return &LAC_DAU;
+    case StateAnim::SHAKE_HEAD: return &SHAKE_HEAD;
     case StateAnim::RUN: return &RUN;
     case StateAnim::JUMP: return &JUMP;
     case StateAnim::IDLE: return &IDLE;
-    case StateAnim::HIGHT_JUMP: return &HIGHT_JUMP;
+    case StateAnim::HIGH_JUMP: return &HIGH_JUMP;
     case StateAnim::JUMP_WIN: return &JUMP_WIN;
     case StateAnim::HIDE: return &HIDE;
     case StateAnim::SAD_IDLE: return &SAD_IDLE;
-    case StateAnim::DOI_DAP_AN: return &DOI_DAP_AN;
-    case StateAnim::AHU: return &AHU;
-    case StateAnim::VAY_DUOI: return &IDLE_LAUGH;
+    case StateAnim::WAIT_ANSWER: return &WAIT_ANSWER;
+    case StateAnim::CHEER: return &CHEER;
+    case StateAnim::WAG_TAIL: return &IDLE_LAUGH;
     case StateAnim::RUN_HAPPY: return &RUN_HAPPY;
     case StateAnim::MOVE_PUSH: return &MOVE_PUSH;
     case StateAnim::SIT_IDLE: return &SIT_IDLE;
@@ -37,13 +37,13 @@ const AnimControl::SkeletonAnim* AnimControl::LoopedRecord(StateAnim state) cons
 
 const AnimControl::SkinAnim* AnimControl::SkinRecord(CharacterSkin skin) const {
   switch (skin) {
-    case CharacterSkin::Default: return &_default;
-    case CharacterSkin::Doctor: return &_doctor;
-    case CharacterSkin::Fireman: return &_fireman;
-    case CharacterSkin::Police: return &_police;
-    case CharacterSkin::Suppermarket: return &supperMarket;
-    case CharacterSkin::Teacher: return &_teacher;
-    case CharacterSkin::TrainDriver: return &_trainDriver;
+    case CharacterSkin::Default: return &defaultSkin;
+    case CharacterSkin::Doctor: return &doctor;
+    case CharacterSkin::Fireman: return &fireman;
+    case CharacterSkin::Police: return &police;
+    case CharacterSkin::Supermarket: return &supermarket;
+    case CharacterSkin::Teacher: return &teacher;
+    case CharacterSkin::TrainDriver: return &trainDriver;
   }
   return nullptr;
 }
@@ -53,11 +53,11 @@ void AnimControl::SetCharacterSkin(CharacterSkin skin) {
   if (!record) return;
   // Dressing may come before Start (the same frame the character is made): find the
   // controller now; it initialises itself for the skin change.
-  if (!_skeletonAnimController) {
-    _skeletonAnimController = Engine::Ref<Zenk::Animation::SkeletonAnimController>(
+  if (!skeletonAnimController_) {
+    skeletonAnimController_ = Engine::Ref<Zenk::Animation::SkeletonAnimController>(
         gameObject()->GetComponent<Zenk::Animation::SkeletonAnimController>());
   }
-  if (auto* c = _skeletonAnimController.Get()) c->SetSkin(record->skinName);
+  if (auto* c = skeletonAnimController_.Get()) c->SetSkin(record->skinName);
 }
 
 void AnimControl::SetAnimationState(StateAnim state) {
@@ -65,11 +65,11 @@ void AnimControl::SetAnimationState(StateAnim state) {
 }
 
 void AnimControl::SetAnimationState(const SkeletonAnim& anim) {
-  if (auto* c = _skeletonAnimController.Get()) c->PlayAnimation(anim, true, false, {});
+  if (auto* c = skeletonAnimController_.Get()) c->PlayAnimation(anim, true, false, {});
 }
 
 void AnimControl::PlayOnce(const SkeletonAnim& once, const SkeletonAnim& then) {
-  auto* c = _skeletonAnimController.Get();
+  auto* c = skeletonAnimController_.Get();
   if (!c) return;
   // The follow-up record is copied: it is scene data and may change before the gesture ends.
   c->PlayAnimation(once, false, false, Engine::Bind(this, [then](AnimControl* self) {
@@ -83,10 +83,10 @@ void AnimControl::AnimSad() {
   PlayOnce(SAD_IDLE, IDLE);
 }
 void AnimControl::AnimSitSad() { PlayOnce(SIT_SAD, SIT_IDLE); }
-void AnimControl::AnimLauch() { PlayOnce(IDLE_LAUGH, IDLE); }
-void AnimControl::AnimThink() { PlayOnce(DOI_DAP_AN, IDLE); }
+void AnimControl::AnimLaugh() { PlayOnce(IDLE_LAUGH, IDLE); }
+void AnimControl::AnimThink() { PlayOnce(WAIT_ANSWER, IDLE); }
 void AnimControl::JumpWin() { PlayOnce(JUMP_WIN, IDLE_LAUGH); }
-void AnimControl::Ahu() { PlayOnce(AHU, IDLE); }
-void AnimControl::Hand_Clap() { PlayOnce(HAND_CLAP, IDLE); }
+void AnimControl::Cheer() { PlayOnce(CHEER, IDLE); }
+void AnimControl::HandClap() { PlayOnce(HAND_CLAP, IDLE); }
 
 }  // namespace Game::Scripts::Anim

@@ -17,10 +17,11 @@ class AnimControl : public Engine::Behaviour {
   using SkinAnim = Zenk::Animation::SkeletonAnimController::SkinAnim;
 
   // The nineteen animation records (scene data).
-  SkeletonAnim RUN, JUMP, IDLE, EXCITED, LAC_DAU, HIGHT_JUMP, HIDE, SAD_IDLE, DOI_DAP_AN, JUMP_WIN,
-      AHU, IDLE_LAUGH, RUN_HAPPY, MOVE_PUSH, SIT_IDLE, SIT_SAD, HAND_CLAP, MY_EYE, WALK_SAD;
+  SkeletonAnim RUN, JUMP, IDLE, EXCITED, SHAKE_HEAD, HIGH_JUMP, HIDE, SAD_IDLE, WAIT_ANSWER,
+      JUMP_WIN, CHEER, IDLE_LAUGH, RUN_HAPPY, MOVE_PUSH, SIT_IDLE, SIT_SAD, HAND_CLAP, MY_EYE,
+      WALK_SAD;
   // The seven outfit records (scene data).
-  SkinAnim _default, _doctor, _fireman, _police, supperMarket, _teacher, _trainDriver;
+  SkinAnim defaultSkin, doctor, fireman, police, supermarket, teacher, trainDriver;
 
   /// Dresses the character; a value outside the outfits does nothing.
   virtual void SetCharacterSkin(CharacterSkin skin);
@@ -33,11 +34,11 @@ class AnimControl : public Engine::Behaviour {
   void MyEye();       ///< MY_EYE, then IDLE
   void AnimSad();     ///< SAD_IDLE, then IDLE; logs "sad"
   void AnimSitSad();  ///< SIT_SAD, then SIT_IDLE
-  void AnimLauch();   ///< IDLE_LAUGH, then IDLE
-  void AnimThink();   ///< DOI_DAP_AN, then IDLE
+  void AnimLaugh();   ///< IDLE_LAUGH, then IDLE
+  void AnimThink();   ///< WAIT_ANSWER, then IDLE
   void JumpWin();     ///< JUMP_WIN, then IDLE_LAUGH
-  void Ahu();         ///< AHU, then IDLE
-  void Hand_Clap();   ///< HAND_CLAP, then IDLE
+  void Cheer();       ///< CHEER, then IDLE
+  void HandClap();    ///< HAND_CLAP, then IDLE
 
   /// The record a state plays looped, or null.
   const SkeletonAnim* LoopedRecord(StateAnim state) const;
@@ -45,16 +46,16 @@ class AnimControl : public Engine::Behaviour {
   const SkinAnim* SkinRecord(CharacterSkin skin) const;
 
   Zenk::Animation::SkeletonAnimController* Controller() const {
-    return _skeletonAnimController.Get();
+    return skeletonAnimController_.Get();
   }
-  Engine::SkeletonGraphic* Graphic() const { return _skeletonGraphic.Get(); }
+  Engine::SkeletonGraphic* Graphic() const { return skeletonGraphic_.Get(); }
 
  protected:
   void Start() override;
   void PlayOnce(const SkeletonAnim& once, const SkeletonAnim& then);
 
-  Engine::Ref<Zenk::Animation::SkeletonAnimController> _skeletonAnimController;
-  Engine::Ref<Engine::SkeletonGraphic> _skeletonGraphic;
+  Engine::Ref<Zenk::Animation::SkeletonAnimController> skeletonAnimController_;
+  Engine::Ref<Engine::SkeletonGraphic> skeletonGraphic_;
 };
 
 }  // namespace Game::Scripts::Anim

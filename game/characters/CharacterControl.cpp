@@ -16,16 +16,16 @@ using Engine::Tweens;
 using Engine::Vec3;
 
 void CharacterControl::Awake() {
-  if (_moveStartToEndAwake) CharacterMoveEndPos(_duration, _delayTime);
+  if (moveStartToEndAwake) CharacterMoveEndPos(duration, delayTime);
 }
 
 Engine::Transform* CharacterControl::CharacterTransform() const {
-  Engine::GameObject* go = _character.Get();
+  Engine::GameObject* go = character.Get();
   return go ? go->transform() : nullptr;
 }
 
 void CharacterControl::SetState(StateAnim state) {
-  if (auto* anim = _animControl.Get()) anim->SetAnimationState(state);
+  if (auto* anim = animControl.Get()) anim->SetAnimationState(state);
 }
 
 void CharacterControl::SetStateSoon(StateAnim state) {
@@ -43,25 +43,25 @@ void CharacterControl::CharacterSit2() { SetState(StateAnim::SIT_IDLE); }
 void CharacterControl::CharacterMovePush() { SetState(StateAnim::MOVE_PUSH); }
 
 void CharacterControl::AnimSad() {
-  if (auto* a = _animControl.Get()) a->AnimSad();
+  if (auto* a = animControl.Get()) a->AnimSad();
 }
 void CharacterControl::AnimSitSad() {
-  if (auto* a = _animControl.Get()) a->AnimSitSad();
+  if (auto* a = animControl.Get()) a->AnimSitSad();
 }
-void CharacterControl::AnimLauch() {
-  if (auto* a = _animControl.Get()) a->AnimLauch();
+void CharacterControl::AnimLaugh() {
+  if (auto* a = animControl.Get()) a->AnimLaugh();
 }
 void CharacterControl::AnimThink() {
-  if (auto* a = _animControl.Get()) a->AnimThink();
+  if (auto* a = animControl.Get()) a->AnimThink();
 }
 void CharacterControl::JumpWin() {
-  if (auto* a = _animControl.Get()) a->JumpWin();
+  if (auto* a = animControl.Get()) a->JumpWin();
 }
-void CharacterControl::MyEYE() {
-  if (auto* a = _animControl.Get()) a->MyEye();
+void CharacterControl::MyEye() {
+  if (auto* a = animControl.Get()) a->MyEye();
 }
-void CharacterControl::Hand_Clap() {
-  if (auto* a = _animControl.Get()) a->Hand_Clap();
+void CharacterControl::HandClap() {
+  if (auto* a = animControl.Get()) a->HandClap();
 }
 
 void CharacterControl::PlayAudio(const std::shared_ptr<Engine::AudioClip>& clip) {
@@ -69,30 +69,30 @@ void CharacterControl::PlayAudio(const std::shared_ptr<Engine::AudioClip>& clip)
   Own::AudioManager::Ins()->PlayCustomAudio(clip);  // every game sound goes through the catalogue
 }
 
-void CharacterControl::Ahu() {
-  PlayAudio(_ahu);
-  if (auto* a = _animControl.Get()) a->Ahu();
+void CharacterControl::Cheer() {
+  PlayAudio(cheerVoice);
+  if (auto* a = animControl.Get()) a->Cheer();
 }
 
-void CharacterControl::AhuLoop() {
-  PlayAudio(_ahu);
-  SetState(StateAnim::AHU);
+void CharacterControl::CheerLoop() {
+  PlayAudio(cheerVoice);
+  SetState(StateAnim::CHEER);
 }
 
-void CharacterControl::PlayThankVoice() { PlayAudio(_thankVoice); }
+void CharacterControl::PlayThankVoice() { PlayAudio(thankVoice); }
 
 void CharacterControl::SetSkin(SkinAnim skinAnim) {
-  if (auto* a = _animControl.Get()) a->SetCharacterSkin(skinAnim);
+  if (auto* a = animControl.Get()) a->SetCharacterSkin(skinAnim);
 }
 
 void CharacterControl::SetCharacterSkin(const AnimControl::SkeletonAnim& anim) {
-  if (auto* a = _animControl.Get()) a->SetAnimationState(anim);
+  if (auto* a = animControl.Get()) a->SetAnimationState(anim);
 }
 
 // [SECTION] Placement and look
 
 void CharacterControl::ShowCharacter() {
-  if (auto* go = _character.Get()) go->SetActive(true);
+  if (auto* go = character.Get()) go->SetActive(true);
 }
 
 void CharacterControl::SetCharacterPos(Vec3 pos) {
@@ -103,11 +103,11 @@ void CharacterControl::SetCharacterPos(Vec3 pos) {
 
 void CharacterControl::SetSpawnPos() {
   Engine::Transform* t = CharacterTransform();
-  if (t && _spawnPos) t->SetPosition(_spawnPos->Position());
+  if (t && spawnPos) t->SetPosition(spawnPos->Position());
 }
 
 void CharacterControl::SetScaleCharacter(float scale) {
-  if (auto* a = _animControl.Get()) a->transform()->SetLocalScale(Vec3(scale));
+  if (auto* a = animControl.Get()) a->transform()->SetLocalScale(Vec3(scale));
 }
 
 void CharacterControl::CharacterTurnAround() {
@@ -122,79 +122,79 @@ void CharacterControl::CharacterTurnAround() {
 
 // [SECTION] Moves
 
-void CharacterControl::CharacterMoveEndPos(float moveTime, float delayTime) {
+void CharacterControl::CharacterMoveEndPos(float moveTime, float delay) {
   Engine::Transform* t = CharacterTransform();
-  if (!t || !_characterStartPos || !_characterEndPos) return;
+  if (!t || !characterStartPos || !characterEndPos) return;
   Engine::Sequence s = Tweens::NewSequence();
   s.SetTarget(t);
-  s.AppendInterval(delayTime);
+  s.AppendInterval(delay);
   s.AppendCallback(Bind(this, [](CharacterControl* self) {
     Engine::Transform* tr = self->CharacterTransform();
-    if (!tr || !self->_characterStartPos) return;
-    tr->SetPosition(self->_characterStartPos->Position());
+    if (!tr || !self->characterStartPos) return;
+    tr->SetPosition(self->characterStartPos->Position());
     self->ShowCharacter();
     self->SetStateSoon(StateAnim::RUN);
   }));
-  s.Append(TransformTweens::Move(t, _characterEndPos->Position(), moveTime, false));
+  s.Append(TransformTweens::Move(t, characterEndPos->Position(), moveTime, false));
   s.AppendCallback(Bind(this, [](CharacterControl* self) { self->SetState(StateAnim::IDLE); }));
 }
 
 void CharacterControl::CharacterMovePush(float moveTime) {
   Engine::Transform* t = CharacterTransform();
-  if (!t || !_characterStartPos || !_characterEndPos) return;
+  if (!t || !characterStartPos || !characterEndPos) return;
   Engine::Sequence s = Tweens::NewSequence();
   s.SetTarget(t);
   s.AppendCallback(Bind(this, [](CharacterControl* self) {
     Engine::Transform* tr = self->CharacterTransform();
-    if (!tr || !self->_characterStartPos) return;
-    tr->SetPosition(self->_characterStartPos->Position());
+    if (!tr || !self->characterStartPos) return;
+    tr->SetPosition(self->characterStartPos->Position());
     self->ShowCharacter();
     Tweens::DelayedCall(0.01f, Bind(self, [](CharacterControl* c) { c->CharacterMovePush(); }));
   }));
-  s.Append(TransformTweens::Move(t, _characterEndPos->Position(), moveTime, false));
+  s.Append(TransformTweens::Move(t, characterEndPos->Position(), moveTime, false));
   s.AppendCallback(Bind(this, [](CharacterControl* self) { self->SetState(StateAnim::IDLE); }));
 }
 
 void CharacterControl::CharacterMoveEndPos2(float moveTime, bool turnAround) {
   Engine::Transform* t = CharacterTransform();
-  if (!t || !_characterEndPos2) return;
+  if (!t || !characterEndPos2) return;
   ShowCharacter();
   if (turnAround) CharacterTurnAround();
   SetStateSoon(StateAnim::RUN);
   Engine::Sequence s = Tweens::NewSequence();
   s.SetTarget(t);
-  s.Append(TransformTweens::Move(t, _characterEndPos2->Position(), moveTime, false));
+  s.Append(TransformTweens::Move(t, characterEndPos2->Position(), moveTime, false));
   s.AppendCallback(Bind(this, [](CharacterControl* self) { self->SetState(StateAnim::IDLE); }));
 }
 
 void CharacterControl::CharacterMoveCenter(float moveTime) {
   Engine::Transform* t = CharacterTransform();
-  if (!t || !_center) return;
+  if (!t || !center) return;
   SetState(StateAnim::RUN);
   Engine::Sequence s = Tweens::NewSequence();
   s.SetTarget(t);
-  s.Append(TransformTweens::MoveAxis(t, Engine::Axis::X, _center->Position().x, moveTime, false));
+  s.Append(TransformTweens::MoveAxis(t, Engine::Axis::X, center->Position().x, moveTime, false));
   s.AppendCallback(Bind(this, [](CharacterControl* self) { self->SetState(StateAnim::IDLE); }));
 }
 
 void CharacterControl::CharacterMovePushCenter(float moveTime) {
   Engine::Transform* t = CharacterTransform();
-  if (!t || !_center) return;
+  if (!t || !center) return;
   SetState(StateAnim::MOVE_PUSH);
   Engine::Sequence s = Tweens::NewSequence();
   s.SetTarget(t);
-  s.Append(TransformTweens::MoveAxis(t, Engine::Axis::X, _center->Position().x, moveTime, false));
+  s.Append(TransformTweens::MoveAxis(t, Engine::Axis::X, center->Position().x, moveTime, false));
   s.AppendCallback(Bind(this, [](CharacterControl* self) { self->SetState(StateAnim::IDLE); }));
 }
 
-void CharacterControl::CharacterMoveEndPos(Vec3 pos, float duration) {
+void CharacterControl::CharacterMoveEndPos(Vec3 pos, float seconds) {
   Engine::Transform* t = CharacterTransform();
   if (!t) return;
   if (pos.x < t->Position().x) t->SetLocalScale({-t->LocalScale().x, 1, 1});
   SetStateSoon(StateAnim::WALK_SAD);
   Engine::Sequence s = Tweens::NewSequence();
   s.SetTarget(t);
-  s.Append(TransformTweens::Move(t, pos, duration, false));
+  s.Append(TransformTweens::Move(t, pos, seconds, false));
   s.AppendCallback(Bind(this, [](CharacterControl* self) { self->SetState(StateAnim::IDLE); }));
 }
 
@@ -216,79 +216,80 @@ void CharacterControl::TakeItem(Engine::Transform* item,
       });
 }
 
-void CharacterControl::TakeItemLeft(Engine::Transform* item) { TakeItem(item, _itemLeftHand); }
-void CharacterControl::TakeItemRight(Engine::Transform* item) { TakeItem(item, _itemRightHand); }
+void CharacterControl::TakeItemLeft(Engine::Transform* item) { TakeItem(item, itemLeftHand); }
+void CharacterControl::TakeItemRight(Engine::Transform* item) { TakeItem(item, itemRightHand); }
 
 // [SECTION] Thought bubble
 
 void CharacterControl::KillBubbleTweens() {
   // The last call wins: a hide must not be undone by a show still growing.
-  if (_bongNghi) Tweens::Kill(_bongNghi->transform());
+  if (thoughtBubble) Tweens::Kill(thoughtBubble->transform());
 }
 
 void CharacterControl::SetUpAndShowQuestion(Engine::SpriteRef ansC) {
-  if (!_bongNghi) return;
+  if (!thoughtBubble) return;
   KillBubbleTweens();
-  if (_question) _question->SetSprite(std::move(ansC));
-  Engine::Transform* t = _bongNghi->transform();
+  if (question) question->SetSprite(std::move(ansC));
+  Engine::Transform* t = thoughtBubble->transform();
   t->SetLocalScale(Vec3(0));
-  _bongNghi->SetActive(true);
+  thoughtBubble->SetActive(true);
   TransformTweens::Scale(t, Vec3(1.5f), 0.5f).SetEase(Engine::Ease::OutBack);
 }
 
 void CharacterControl::SetUpQuestion(Engine::SpriteRef ansC) {
-  if (_question) _question->SetSprite(std::move(ansC));
+  if (question) question->SetSprite(std::move(ansC));
 }
 
 void CharacterControl::ShowQuestion() {
-  if (!_bongNghi) return;
+  if (!thoughtBubble) return;
   KillBubbleTweens();
-  _bongNghi->SetActive(true);
-  TransformTweens::Scale(_bongNghi->transform(), Vec3(1.5f), 0.5f).SetEase(Engine::Ease::OutBack);
+  thoughtBubble->SetActive(true);
+  TransformTweens::Scale(thoughtBubble->transform(), Vec3(1.5f), 0.5f)
+      .SetEase(Engine::Ease::OutBack);
 }
 
 void CharacterControl::HideQuestion() {
-  if (!_bongNghi) return;
+  if (!thoughtBubble) return;
   KillBubbleTweens();
-  _bongNghi->SetActive(false);
-  _bongNghi->transform()->SetLocalScale(Vec3(0));
+  thoughtBubble->SetActive(false);
+  thoughtBubble->transform()->SetLocalScale(Vec3(0));
 }
 
-void CharacterControl::HideQUestionDOScale() {
-  if (!_bongNghi) return;
+void CharacterControl::HideQuestionDOScale() {
+  if (!thoughtBubble) return;
   KillBubbleTweens();
-  TransformTweens::Scale(_bongNghi->transform(), Vec3(0), 0.5f).SetEase(Engine::Ease::InBack);
+  TransformTweens::Scale(thoughtBubble->transform(), Vec3(0), 0.5f).SetEase(Engine::Ease::InBack);
 }
 
-void CharacterControl::BongNghi(Engine::SpriteRef sp) {
-  if (!_bongNghi) return;
+void CharacterControl::ShowThoughtBubble(Engine::SpriteRef sp) {
+  if (!thoughtBubble) return;
   KillBubbleTweens();
-  if (auto* image = _bongNghi->GetComponent<Engine::Image>()) {
+  if (auto* image = thoughtBubble->GetComponent<Engine::Image>()) {
     image->SetSprite(std::move(sp));
     image->SetNativeSize();
   }
-  Engine::Transform* t = _bongNghi->transform();
+  Engine::Transform* t = thoughtBubble->transform();
   t->SetLocalScale(Vec3(0));
-  _bongNghi->SetActive(true);
+  thoughtBubble->SetActive(true);
   TransformTweens::Scale(t, Vec3(-1, 1, 1), 0.5f).SetEase(Engine::Ease::InBack);
 }
 
 // [SECTION] Collected item
 
 void CharacterControl::ShowItemCollection() {
-  if (_itemCollection) _itemCollection->gameObject()->SetActive(true);
+  if (itemCollection) itemCollection->gameObject()->SetActive(true);
 }
 
 void CharacterControl::HideItemCollection() {
-  if (_itemCollection) _itemCollection->gameObject()->SetActive(false);
+  if (itemCollection) itemCollection->gameObject()->SetActive(false);
 }
 
 void CharacterControl::SetSpriteItemCollection(Engine::SpriteRef sp) {
-  if (_itemCollection) _itemCollection->SetSprite(std::move(sp));
+  if (itemCollection) itemCollection->SetSprite(std::move(sp));
 }
 
 Vec3 CharacterControl::ItemCollectionPos() const {
-  return _itemCollection ? _itemCollection->transform()->Position() : Vec3(0);
+  return itemCollection ? itemCollection->transform()->Position() : Vec3(0);
 }
 
 }  // namespace Game::Scripts::Anim

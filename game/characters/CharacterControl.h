@@ -3,8 +3,8 @@
 // resting loop, walk, run, push or jump it between markers placed in the scene, flip it, let it
 // take items into its hands, and show its thought bubble and collected item.
 //
-// Facing: the sign of `_character`'s local scale x (+1 the drawn direction, -1 mirrored).
-// Moves are tweens on `_character` with the tween library's default ease; they cannot be
+// Facing: the sign of `character`'s local scale x (+1 the drawn direction, -1 mirrored).
+// Moves are tweens on `character` with the tween library's default ease; they cannot be
 // cancelled from here. Deferred steps reach the character only while it lives.
 #pragma once
 
@@ -29,29 +29,29 @@ class CharacterControl : public Engine::Behaviour {
   using StateAnim = Anim::StateAnim;
 
   // Scene data, in declaration order.
-  Engine::Ref<Engine::GameObject> _bongNghi;  ///< the thought bubble (with a UI image)
-  Engine::Ref<Engine::Image> _question;       ///< the picture inside the bubble
-  Engine::Ref<AnimControl> _animControl;
-  Engine::Ref<Engine::Transform> _characterStartPos, _characterEndPos, _characterEndPos2;
-  Engine::Ref<Engine::GameObject> _character;  ///< the visual root that moves and flips
-  Engine::Ref<Engine::Transform> _center;
-  Engine::Ref<Engine::Transform> _spawnPos;
-  bool _moveStartToEndAwake = false;
-  float _delayTime = 0;
-  float _duration = 1;
-  std::shared_ptr<Engine::AudioClip> _ahu;
-  CharacterType _type = CharacterType::Ruddle;
-  int _id = 0;
-  Engine::Ref<Engine::Image> _itemCollection;
-  Engine::Ref<Engine::GameObject> _itemRightHand, _itemLeftHand;
-  std::shared_ptr<Engine::AudioClip> _thankVoice;
+  Engine::Ref<Engine::GameObject> thoughtBubble;  ///< the thought bubble (with a UI image)
+  Engine::Ref<Engine::Image> question;            ///< the picture inside the bubble
+  Engine::Ref<AnimControl> animControl;
+  Engine::Ref<Engine::Transform> characterStartPos, characterEndPos, characterEndPos2;
+  Engine::Ref<Engine::GameObject> character;  ///< the visual root that moves and flips
+  Engine::Ref<Engine::Transform> center;
+  Engine::Ref<Engine::Transform> spawnPos;
+  bool moveStartToEndAwake = false;
+  float delayTime = 0;
+  float duration = 1;
+  std::shared_ptr<Engine::AudioClip> cheerVoice;
+  CharacterType type = CharacterType::Ruddle;
+  int id = 0;
+  Engine::Ref<Engine::Image> itemCollection;
+  Engine::Ref<Engine::GameObject> itemRightHand, itemLeftHand;
+  std::shared_ptr<Engine::AudioClip> thankVoice;
 
-  CharacterType Type() const { return _type; }
-  Engine::Image* ItemCollection() const { return _itemCollection.Get(); }
-  int ID() const { return _id; }
-  void SetID(int id) { _id = id; }
-  Engine::GameObject* Character() const { return _character.Get(); }
-  void SetCharacter(Engine::GameObject* character) { _character = Engine::Ref(character); }
+  CharacterType Type() const { return type; }
+  Engine::Image* ItemCollection() const { return itemCollection.Get(); }
+  int ID() const { return id; }
+  void SetID(int value) { id = value; }
+  Engine::GameObject* Character() const { return character.Get(); }
+  void SetCharacter(Engine::GameObject* body) { character = Engine::Ref(body); }
 
   // States.
   void CharacterRun();
@@ -64,15 +64,15 @@ class CharacterControl : public Engine::Behaviour {
   // Gestures and sounds.
   void AnimSad();
   void AnimSitSad();
-  void AnimLauch();
+  void AnimLaugh();
   void AnimThink();
   void JumpWin();
-  void MyEYE();
-  void Hand_Clap();
+  void MyEye();
+  void HandClap();
   /// The cheer sound, then the cheer once and IDLE.
-  void Ahu();
+  void Cheer();
   /// The cheer sound, then the cheer looped.
-  void AhuLoop();
+  void CheerLoop();
   void PlayThankVoice();
   void SetSkin(SkinAnim skinAnim);
   /// Plays `anim` looped (despite the name).
@@ -83,14 +83,14 @@ class CharacterControl : public Engine::Behaviour {
   /// Logs "pois_" and the position, moves there (world) and shows the character.
   void SetCharacterPos(Engine::Vec3 pos);
   void SetSpawnPos();
-  /// The body's (AnimControl's) local scale, not `_character`'s.
+  /// The body's (AnimControl's) local scale, not `character`'s.
   void SetScaleCharacter(float scale);
   /// Flips between x scale 1 and -1; any other x scale is left alone.
   void CharacterTurnAround();
 
   // Moves.
-  void CharacterMoveEndPos(float moveTime, float delayTime = 0);
-  void CharacterMoveEndPos(Engine::Vec3 pos, float duration);
+  void CharacterMoveEndPos(float moveTime, float delay = 0);
+  void CharacterMoveEndPos(Engine::Vec3 pos, float seconds);
   void CharacterMoveEndPos2(float moveTime, bool turnAround);
   void CharacterMoveCenter(float moveTime);
   void CharacterMovePush(float moveTime);
@@ -104,8 +104,8 @@ class CharacterControl : public Engine::Behaviour {
   void SetUpQuestion(Engine::SpriteRef ansC);
   void ShowQuestion();
   void HideQuestion();
-  void HideQUestionDOScale();
-  void BongNghi(Engine::SpriteRef sp);
+  void HideQuestionDOScale();
+  void ShowThoughtBubble(Engine::SpriteRef sp);
 
   // Collected item.
   void ShowItemCollection();

@@ -86,31 +86,31 @@ ParticleSystemCallMaster::ParticleEntry* ParticleSystemCallMaster::Find(
   return nullptr;
 }
 
-ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::PlayParticle(
+ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::PlayParticle(
     GameObject* parent, std::string_view particleName) {
   ParticleEntry* e = Find(particleName);
   return e ? e->Play(parent) : nullptr;
 }
 
-ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::PlayParticle(
+ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::PlayParticle(
     GameObject* parent, std::string_view particleName, Engine::Vec2 anchor, Engine::Vec2 pos) {
   ParticleEntry* e = Find(particleName);
   return e ? e->Play(parent, anchor, pos) : nullptr;
 }
 
-void ParticleSystemCallMaster::StopParticle(const ParInforRef& par) {
+void ParticleSystemCallMaster::StopParticle(const ParticleInfoRef& par) {
   if (!par) return;
   if (ParticleEntry* e = Find(par->parName)) e->Stop(par);
 }
 
-ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::Play(
+ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::ParticleEntry::Play(
     GameObject* parent) {
   return PlayBase(parent);
 }
 
-ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::Play(
+ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::ParticleEntry::Play(
     GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 pos) {
-  ParInforRef par = PlayBase(parent);
+  ParticleInfoRef par = PlayBase(parent);
   if (!par) return par;
   if (auto* rt = Engine::RectTransform::Of(par->particleObj->gameObject())) {
     rt->SetAnchors(anchor, anchor);
@@ -123,7 +123,7 @@ ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::P
   return par;
 }
 
-ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::PlayBase(
+ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::ParticleEntry::PlayBase(
     GameObject* parent) {
   Common::DDOL* root = Common::DDOL::Instance();
   if (!pool || !root) return nullptr;
@@ -137,7 +137,7 @@ ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::P
     pool->RemoveObj(obj);
     return nullptr;
   }
-  auto par = std::make_shared<ParInfor>();
+  auto par = std::make_shared<ParticleInfo>();
   par->parName = templateName;
   par->particleObj = particleObj;
   par->able = true;
@@ -162,7 +162,7 @@ ParticleSystemCallMaster::ParInforRef ParticleSystemCallMaster::ParticleEntry::P
   return par;
 }
 
-void ParticleSystemCallMaster::ParticleEntry::Stop(const ParInforRef& par) {
+void ParticleSystemCallMaster::ParticleEntry::Stop(const ParticleInfoRef& par) {
   if (!par || !par->able || !par->particleObj) return;
   if (!par->started) {
     // Asked to stop before its system started: nothing would ever report its end.
@@ -172,7 +172,7 @@ void ParticleSystemCallMaster::ParticleEntry::Stop(const ParInforRef& par) {
   par->particleObj->Stop();
 }
 
-void ParticleSystemCallMaster::ParticleEntry::Remove(const ParInforRef& par) {
+void ParticleSystemCallMaster::ParticleEntry::Remove(const ParticleInfoRef& par) {
   if (!par || !par->able || !par->particleObj) return;
   par->able = false;
   GameObject* obj = par->particleObj->gameObject();

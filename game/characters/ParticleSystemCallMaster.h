@@ -36,13 +36,13 @@ class ParticleSystemCallMaster {
 
   /// The handle of one playing burst. Shared between the caller and the burst, so that `able`
   /// reads false for everyone once the burst has gone back to its pool.
-  struct ParInfor {
+  struct ParticleInfo {
     std::string parName;
     Engine::Ref<ParticleObj> particleObj;
     bool able = true;
     bool started = false;  ///< its particle system has been started (at the end of its frame)
   };
-  using ParInforRef = std::shared_ptr<ParInfor>;
+  using ParticleInfoRef = std::shared_ptr<ParticleInfo>;
 
   /// One catalogue entry: an effect template and its pool.
   struct ParticleEntry {
@@ -56,17 +56,17 @@ class ParticleSystemCallMaster {
     /// The effect's name: the template's.
     const std::string& Name() const { return templateName; }
 
-    ParInforRef Play(Engine::GameObject* parent);
+    ParticleInfoRef Play(Engine::GameObject* parent);
     /// Plays, then places the burst as a UI element of `parent`: both anchors `anchor`,
     /// anchored position `pos`.
-    ParInforRef Play(Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 pos);
+    ParticleInfoRef Play(Engine::GameObject* parent, Engine::Vec2 anchor, Engine::Vec2 pos);
     /// Takes an object from the pool and hangs it at the origin of `parent`; its system starts
     /// at the end of this frame. Null when no object can be had.
-    ParInforRef PlayBase(Engine::GameObject* parent);
+    ParticleInfoRef PlayBase(Engine::GameObject* parent);
     /// Stops a playing burst early; it then goes back like any other. Ignores spent handles.
-    void Stop(const ParInforRef& par);
+    void Stop(const ParticleInfoRef& par);
     /// Hands the burst's object back to the pool, once: later calls and spent handles do nothing.
-    void Remove(const ParInforRef& par);
+    void Remove(const ParticleInfoRef& par);
   };
 
   std::vector<ParticleEntry> parsP;
@@ -77,12 +77,12 @@ class ParticleSystemCallMaster {
 
   /// Plays the named effect (exact name) as a child of `parent` at its origin. Null when no
   /// entry has that name.
-  ParInforRef PlayParticle(Engine::GameObject* parent, std::string_view particleName);
+  ParticleInfoRef PlayParticle(Engine::GameObject* parent, std::string_view particleName);
   /// The same, then anchored on `parent` at `anchor` with anchored position `pos`.
-  ParInforRef PlayParticle(Engine::GameObject* parent, std::string_view particleName,
-                           Engine::Vec2 anchor, Engine::Vec2 pos);
+  ParticleInfoRef PlayParticle(Engine::GameObject* parent, std::string_view particleName,
+                               Engine::Vec2 anchor, Engine::Vec2 pos);
   /// Stops a playing burst early; spent or empty handles are ignored.
-  void StopParticle(const ParInforRef& par);
+  void StopParticle(const ParticleInfoRef& par);
 
   /// The first entry of that name, or null.
   ParticleEntry* Find(std::string_view particleName);

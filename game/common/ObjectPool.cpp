@@ -16,7 +16,7 @@ GameObject* ObjectPool::GetObjInPool() {
   std::erase_if(listAvailable_, [](const Engine::Ref<GameObject>& o) { return !o; });
   while (listAvailable_.empty()) {
     const size_t before = listAvailable_.size();
-    InitantiateObj();
+    InstantiateObj();
     if (listAvailable_.size() == before) return nullptr;  // nothing to copy, or no home
   }
   Engine::Ref<GameObject> obj = listAvailable_.front();
@@ -25,7 +25,7 @@ GameObject* ObjectPool::GetObjInPool() {
   return obj.Get();
 }
 
-void ObjectPool::InitantiateObj() {
+void ObjectPool::InstantiateObj() {
   if (!template_ || !spawnerTrans_) {
     Engine::Log::Error("ObjectPool: no template or home to make a copy under");
     return;

@@ -23,7 +23,7 @@ class ObjectPool {
   /// when returned; the caller sets it up. Null only when there is no template or home.
   Engine::GameObject* GetObjInPool();
   /// Makes one copy of the template under the home and adds it to the free list.
-  void InitantiateObj();
+  void InstantiateObj();
   /// Hands an object back: under the home again (keeping its world position). Objects that are
   /// not live are ignored, so a double return is harmless.
   void RemoveObj(Engine::GameObject* obj);

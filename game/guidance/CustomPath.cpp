@@ -83,7 +83,7 @@ GameObject* CustomPath::GetPoint(int order) const {
   return gameObject()->Child(static_cast<size_t>(order));
 }
 
-std::pair<int, float> CustomPath::GetInforPath(float t) const {
+std::pair<int, float> CustomPath::GetInfoPath(float t) const {
   if (pathLengths_.empty()) return {-1, 1.0f};
   float d = totalLength_ * t;
   for (size_t i = 0; i < pathLengths_.size(); ++i) {
@@ -99,7 +99,7 @@ std::pair<int, float> CustomPath::GetInforPath(float t) const {
 }
 
 Vec3 CustomPath::GetPos(float totalDelta) const {
-  const auto [segment, fraction] = GetInforPath(totalDelta);
+  const auto [segment, fraction] = GetInfoPath(totalDelta);
   return GetPos(segment, fraction);
 }
 

@@ -36,7 +36,7 @@ class CustomPath : public Engine::Component {
   Engine::GameObject* GetPoint(int order) const;
   /// A fraction `t` of the whole length as (segment, fraction within it). No lengths: (-1, 1).
   /// A fraction on a boundary gives the end of the earlier segment; above 1, (last, 1).
-  std::pair<int, float> GetInforPath(float t) const;
+  std::pair<int, float> GetInfoPath(float t) const;
   /// The point at fraction `totalDelta` of the path's length.
   Engine::Vec3 GetPos(float totalDelta) const;
   /// The point at Bezier parameter `segmentDelta` of segment `pathOrder`. A segment that does not

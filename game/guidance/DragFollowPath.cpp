@@ -72,7 +72,7 @@ void DragFollowPath::UpdateMoveDetail() {
     return;
   }
   const float steps = static_cast<float>(Steps());
-  const auto [segment, fraction] = path->GetInforPath(currentPoint_ / steps);
+  const auto [segment, fraction] = path->GetInfoPath(currentPoint_ / steps);
   (void)fraction;
   if (Engine::GameObject* point = path->GetPoint(segment)) {
     if (auto* pd = point->GetComponent<PointDir>(); pd && pd->Dir() != DirOption::None) {

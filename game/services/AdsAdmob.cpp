@@ -77,7 +77,7 @@ size_t AdsAdmob::CallbackQueue::Size() const {
 
 template <class... Args>
 std::function<void(Args...)> AdsAdmob::OnMain(void (AdsAdmob::*method)(Args...)) {
-  return [queue = safeCallback, self = Engine::Ref<AdsAdmob>(this), method](Args... args) {
+  return [queue = safeCallback_, self = Engine::Ref<AdsAdmob>(this), method](Args... args) {
     queue->Push([self, method, args...] {
       if (AdsAdmob* layer = self.Get()) (layer->*method)(args...);
     });
@@ -101,7 +101,9 @@ bool AdsAdmob::IsInternetAvailable() {
   return Engine::Network::InternetReachability() != Engine::NetworkReachability::NotReachable;
 }
 
-void AdsAdmob::SafeCallback(std::function<void()> action) { safeCallback->Push(std::move(action)); }
+void AdsAdmob::SafeCallback(std::function<void()> action) {
+  safeCallback_->Push(std::move(action));
+}
 
 void AdsAdmob::DelayCallback(float delay, std::function<void()> action) {
   if (!action) return;
@@ -114,13 +116,13 @@ void AdsAdmob::DelayCallback(float delay, std::function<void()> action) {
 
 void AdsAdmob::WaitInternet(std::function<void()> action) {
   if (!action) return;
-  if (!ieWaitInternet) ieWaitInternet = [] { return IsInternetAvailable(); };
-  StartCoroutine(WaitThen(ieWaitInternet, std::move(action)));
+  if (!ieWaitInternet_) ieWaitInternet_ = [] { return IsInternetAvailable(); };
+  StartCoroutine(WaitThen(ieWaitInternet_, std::move(action)));
 }
 
 void AdsAdmob::Update() {
   // Actions queued while this runs are run in the same frame.
-  while (std::function<void()> action = safeCallback->Pop()) {
+  while (std::function<void()> action = safeCallback_->Pop()) {
     try {
       action();
     } catch (...) {
@@ -143,7 +145,7 @@ void AdsAdmob::Awake() {
   }
   SetInstance(this);
   if (!gameObject()->Parent()) Engine::DontDestroyOnLoad(gameObject());
-  retryTimes = {0, 2, 5, 10, 20, 60, 60, 120, 120, 240, 240, 400, 400, 600};
+  retryTimes_ = {0, 2, 5, 10, 20, 60, 60, 120, 120, 240, 240, 400, 400, 600};
   config_ = AdmobConfig::Instance();
   if (!config_) return;  // the error is written; nothing is ever loaded
 
@@ -176,7 +178,7 @@ void AdsAdmob::Awake() {
 
 void AdsAdmob::OnDestroy() {
   if (Instance() == this) SetInstance(nullptr);
-  if (bannerView) bannerView->Destroy();
+  if (bannerView_) bannerView_->Destroy();
 }
 
 void AdsAdmob::OnInitialized(const Sdk::InitializationStatus& status) {
@@ -197,12 +199,12 @@ void AdsAdmob::OnInitialized(const Sdk::InitializationStatus& status) {
 // =============================================================================================
 
 void AdsAdmob::RequestBanner() {
-  if (!config_ || Blocked() || !config_->UseBannerAd() || isRequestingBanner) return;
-  const int last = static_cast<int>(retryTimes.size()) - 1;
-  if (retryBanner > last) retryBanner = last;
-  const int delay = retryTimes[static_cast<size_t>(retryBanner)];
-  isRequestingBanner = true;
-  Log("Banner", fmt::format("Will Request after {0}s, retry={1}", delay, retryBanner));
+  if (!config_ || Blocked() || !config_->UseBannerAd() || isRequestingBanner_) return;
+  const int last = static_cast<int>(retryTimes_.size()) - 1;
+  if (retryBanner_ > last) retryBanner_ = last;
+  const int delay = retryTimes_[static_cast<size_t>(retryBanner_)];
+  isRequestingBanner_ = true;
+  Log("Banner", fmt::format("Will Request after {0}s, retry={1}", delay, retryBanner_));
   DelayCallback(static_cast<float>(delay), Bind(this, [](AdsAdmob* self) {
                   if (IsInternetAvailable()) {
                     self->DoRequestBanner();
@@ -214,12 +216,12 @@ void AdsAdmob::RequestBanner() {
 }
 
 void AdsAdmob::RequestInterstitial() {
-  if (!config_ || Blocked() || !config_->UseInterstitialAd() || isRequestingInter) return;
-  const int last = static_cast<int>(retryTimes.size()) - 1;
-  if (retryInters > last) retryInters = last;
-  const int delay = retryTimes[static_cast<size_t>(retryInters)];
-  isRequestingInter = true;
-  Log("Interstitial", fmt::format("Will Request after {0}s, retry={1}", delay, retryInters));
+  if (!config_ || Blocked() || !config_->UseInterstitialAd() || isRequestingInter_) return;
+  const int last = static_cast<int>(retryTimes_.size()) - 1;
+  if (retryInters_ > last) retryInters_ = last;
+  const int delay = retryTimes_[static_cast<size_t>(retryInters_)];
+  isRequestingInter_ = true;
+  Log("Interstitial", fmt::format("Will Request after {0}s, retry={1}", delay, retryInters_));
   DelayCallback(static_cast<float>(delay), Bind(this, [](AdsAdmob* self) {
                   if (IsInternetAvailable()) {
                     self->DoRequestInterstitial();
@@ -231,12 +233,12 @@ void AdsAdmob::RequestInterstitial() {
 }
 
 void AdsAdmob::RequestRewardVideo() {
-  if (!config_ || Blocked() || !config_->UseRewardAd() || isRequestingRewardVideo) return;
-  const int last = static_cast<int>(retryTimes.size()) - 1;
-  if (retryRewardItem > last) retryRewardItem = last;
-  const int delay = retryTimes[static_cast<size_t>(retryRewardItem)];
-  isRequestingRewardVideo = true;
-  Log("RewardedVideo", fmt::format("Request after {0}s, retry={1}", delay, retryRewardItem));
+  if (!config_ || Blocked() || !config_->UseRewardAd() || isRequestingRewardVideo_) return;
+  const int last = static_cast<int>(retryTimes_.size()) - 1;
+  if (retryRewardItem_ > last) retryRewardItem_ = last;
+  const int delay = retryTimes_[static_cast<size_t>(retryRewardItem_)];
+  isRequestingRewardVideo_ = true;
+  Log("RewardedVideo", fmt::format("Request after {0}s, retry={1}", delay, retryRewardItem_));
   DelayCallback(static_cast<float>(delay), Bind(this, [](AdsAdmob* self) {
                   if (IsInternetAvailable()) {
                     self->DoRequestReward();
@@ -265,18 +267,18 @@ Sdk::AdSize AdsAdmob::GetAdsize(BannerSize size) {
 void AdsAdmob::DoRequestBanner() {
   Log("Banner", "Request starting...");
   DestroyBanner();
-  bannerView = Sdk::Sdk().CreateBanner(
+  bannerView_ = Sdk::Sdk().CreateBanner(
       config_->BannerID(), GetAdsize(config_->BannerSize),
       config_->ShowBannerOnBottom() ? Sdk::AdPosition::Bottom : Sdk::AdPosition::Top);
   // Each handler names its banner: a late event of a banner already replaced is dropped.
-  std::weak_ptr<Sdk::BannerView> weak = bannerView;
-  auto queue = safeCallback;
+  std::weak_ptr<Sdk::BannerView> weak = bannerView_;
+  auto queue = safeCallback_;
   Engine::Ref<AdsAdmob> self(this);
   auto post = [queue, self, weak](auto call) {
     queue->Push([self, weak, call] {
       AdsAdmob* layer = self.Get();
       auto banner = weak.lock();
-      if (layer && banner && banner == layer->bannerView) call(layer, banner);
+      if (layer && banner && banner == layer->bannerView_) call(layer, banner);
     });
   };
   Sdk::BannerEvents events;
@@ -285,21 +287,21 @@ void AdsAdmob::DoRequestBanner() {
     post([error](AdsAdmob* l, auto b) { l->OnBannerAdFailedToLoad(b, error); });
   };
   events.impressionRecorded = [post] { post([](AdsAdmob* l, auto b) { l->OnBannerAdOpened(b); }); };
-  bannerView->SetEvents(std::move(events));
-  bannerView->LoadAd(CreateAdRequest());
+  bannerView_->SetEvents(std::move(events));
+  bannerView_->LoadAd(CreateAdRequest());
 }
 
 void AdsAdmob::OnBannerAdLoaded(std::shared_ptr<Sdk::BannerView>) {
   Log("Banner", "OnAdLoaded.");
-  retryBanner = 0;
-  isRequestingBanner = false;
-  if (config_->AutoShowBanner() || waitToShowBanner) ShowBanner();
+  retryBanner_ = 0;
+  isRequestingBanner_ = false;
+  if (config_->AutoShowBanner() || waitToShowBanner_) ShowBanner();
 }
 
 void AdsAdmob::OnBannerAdFailedToLoad(std::shared_ptr<Sdk::BannerView>, Sdk::AdError error) {
   LogError("Banner", "OnAdFailedToLoad: " + error.message + ".");
-  isRequestingBanner = false;
-  ++retryBanner;
+  isRequestingBanner_ = false;
+  ++retryBanner_;
   RequestBanner();
 }
 
@@ -308,34 +310,36 @@ void AdsAdmob::OnBannerAdOpened(std::shared_ptr<Sdk::BannerView>) {
 }
 
 void AdsAdmob::ShowBanner() {
-  if (isBannerShowing) return;
-  if (bannerView) {
-    waitToShowBanner = false;
-    isBannerShowing = true;
-    bannerView->Show();
+  if (isBannerShowing_) return;
+  if (bannerView_) {
+    waitToShowBanner_ = false;
+    isBannerShowing_ = true;
+    bannerView_->Show();
     Log("Banner", "Show Start.");
   } else {
-    waitToShowBanner = true;
+    waitToShowBanner_ = true;
     RequestBanner();
   }
 }
 
 void AdsAdmob::HideBanner() {
-  if (!bannerView) return;
-  waitToShowBanner = false;
-  isBannerShowing = false;
-  bannerView->Hide();
+  if (!bannerView_) return;
+  waitToShowBanner_ = false;
+  isBannerShowing_ = false;
+  bannerView_->Hide();
 }
 
 void AdsAdmob::DestroyBanner() {
-  if (!bannerView) return;
-  waitToShowBanner = false;
-  isBannerShowing = false;
-  bannerView->Destroy();
-  bannerView.reset();
+  if (!bannerView_) return;
+  waitToShowBanner_ = false;
+  isBannerShowing_ = false;
+  bannerView_->Destroy();
+  bannerView_.reset();
 }
 
-float AdsAdmob::BannerHeight() const { return bannerView ? bannerView->GetHeightInPixels() : 0.0f; }
+float AdsAdmob::BannerHeight() const {
+  return bannerView_ ? bannerView_->GetHeightInPixels() : 0.0f;
+}
 
 // =============================================================================================
 // [SECTION] Interstitial
@@ -356,15 +360,15 @@ void AdsAdmob::OnInterLoadDone(std::shared_ptr<Sdk::InterstitialAd> ad,
   if (!ad) {
     // Neither an ad nor an error: handled as a failed load, or the kind would never load again.
     Log("Interstitial", "Interstitial ad failed to load.");
-    isRequestingInter = false;
+    isRequestingInter_ = false;
     if (config_->RequestOnLoadFailed) {
-      ++retryInters;
+      ++retryInters_;
       RequestInterstitial();
     }
     return;
   }
   Log("Interstitial", "Interstitial ad loaded.");
-  inter = ad;
+  inter_ = ad;
   OnInterLoaded();
   Sdk::FullScreenEvents events;
   events.opened = OnMain(&AdsAdmob::OnInterOpened);
@@ -378,15 +382,15 @@ void AdsAdmob::OnInterLoadDone(std::shared_ptr<Sdk::InterstitialAd> ad,
 
 void AdsAdmob::OnInterLoaded() {
   Log("Interstitial", "OnAdLoaded.");
-  retryInters = 0;
-  isRequestingInter = false;
+  retryInters_ = 0;
+  isRequestingInter_ = false;
 }
 
 void AdsAdmob::OnInterFailedToLoad(Sdk::AdError error) {
   LogError("Interstitial", "OnAdFailedToLoad: " + error.message + ".");
-  isRequestingInter = false;
+  isRequestingInter_ = false;
   if (config_->RequestOnLoadFailed) {
-    ++retryInters;
+    ++retryInters_;
     RequestInterstitial();
   }
 }
@@ -405,7 +409,7 @@ void AdsAdmob::OnInterClosed() {
   Engine::Time::SetTimeScale(1);
   Log("Interstitial", "OnAdClosed.");
   // Taken, not copied: one show ends in one callback even if the SDK reports twice.
-  SafeCallback(std::exchange(onInterSuccess, nullptr));
+  SafeCallback(std::exchange(onInterSuccess_, nullptr));
   RequestInterstitial();
 }
 
@@ -419,7 +423,7 @@ void AdsAdmob::OnInterClicked() { Log("Interstitial", "Interstitial ad recorded 
 
 void AdsAdmob::OnInterFailedToShow(Sdk::AdError error) {
   Log("Interstitial", "Interstitial ad failed to show with error: " + error.message);
-  SafeCallback(std::exchange(onInterSuccess, nullptr));
+  SafeCallback(std::exchange(onInterSuccess_, nullptr));
   RequestInterstitial();
 }
 
@@ -431,7 +435,7 @@ void AdsAdmob::OnInterPaid(Sdk::AdValue value) {
 
 bool AdsAdmob::HasInter() {
   if (Blocked()) return true;
-  if (inter && inter->CanShowAd()) return true;
+  if (inter_ && inter_->CanShowAd()) return true;
   RequestInterstitial();
   return false;
 }
@@ -442,9 +446,9 @@ void AdsAdmob::ShowInterstitial(std::function<void()> callback) {
     return;
   }
   if (HasInter()) {
-    onInterSuccess = std::move(callback);
+    onInterSuccess_ = std::move(callback);
     Log("Interstitial", "Show start..");
-    inter->Show();
+    inter_->Show();
   } else {
     Log("Interstitial", "Show failed: ad not ready. Invoke callback.");
     if (callback) callback();
@@ -453,9 +457,9 @@ void AdsAdmob::ShowInterstitial(std::function<void()> callback) {
 }
 
 void AdsAdmob::DestroyInter() {
-  if (!inter) return;
-  inter->Destroy();
-  inter.reset();
+  if (!inter_) return;
+  inter_->Destroy();
+  inter_.reset();
 }
 
 // =============================================================================================
@@ -477,16 +481,16 @@ void AdsAdmob::OnRewardLoadDone(std::shared_ptr<Sdk::RewardedAd> ad,
   }
   if (!ad) {
     Log("RewardedVideo", "Rewarded ad failed to load.");
-    isRequestingRewardVideo = false;
+    isRequestingRewardVideo_ = false;
     if (config_->RequestOnLoadFailed) {
-      ++retryRewardItem;
+      ++retryRewardItem_;
       RequestRewardVideo();
     }
     return;
   }
   Log("RewardedVideo", "Rewarded ad loaded.");
   OnRewardLoaded();
-  rewardVideo = ad;
+  rewardVideo_ = ad;
   Sdk::FullScreenEvents events;
   events.opened = OnMain(&AdsAdmob::OnRewardOpened);
   events.closed = OnMain(&AdsAdmob::OnRewardFullScreenClosed);
@@ -499,16 +503,16 @@ void AdsAdmob::OnRewardLoadDone(std::shared_ptr<Sdk::RewardedAd> ad,
 
 void AdsAdmob::OnRewardLoaded() {
   Log("RewardedVideo", "OnAdLoaded.");
-  retryRewardItem = 0;
-  isRequestingRewardVideo = false;
+  retryRewardItem_ = 0;
+  isRequestingRewardVideo_ = false;
   SafeCallback(Bind(this, [](AdsAdmob* self) { self->OnRewardAdLoaded.Invoke(); }));
 }
 
 void AdsAdmob::OnRewardFailedToLoad(Sdk::AdError error) {
   Engine::Log::Error("RewardedVideoOnAdFailedToLoad: " + error.message);
-  isRequestingRewardVideo = false;
+  isRequestingRewardVideo_ = false;
   if (config_->RequestOnLoadFailed) {
-    ++retryRewardItem;
+    ++retryRewardItem_;
     RequestRewardVideo();
   }
 }
@@ -526,7 +530,7 @@ void AdsAdmob::OnRewardFullScreenClosed() {
 
 void AdsAdmob::OnRewardClosed() {
   Log("RewardedVideo", "OnAdClosed.");
-  SafeCallback(std::exchange(onRewardClose, nullptr));
+  SafeCallback(std::exchange(onRewardClose_, nullptr));
   RequestRewardVideo();
   Engine::Log::Info("Here OnRewardClosed");
 }
@@ -537,7 +541,7 @@ void AdsAdmob::OnRewardClicked() { Log("RewardedVideo", "Rewarded ad recorded a 
 
 void AdsAdmob::OnRewardFailedToShow(Sdk::AdError error) {
   LogError("RewardedVideo", "OnAdFailedToShow: " + error.message + ".");
-  SafeCallback(std::exchange(onRewardClose, nullptr));
+  SafeCallback(std::exchange(onRewardClose_, nullptr));
   RequestRewardVideo();
   Engine::Log::Info("Here OnRewardFailedToShow");
   Log("RewardedVideo", "Rewarded ad failed to show with error: " + error.message);
@@ -556,13 +560,13 @@ void AdsAdmob::OnRewardGranted(Sdk::Reward reward) {
 
 void AdsAdmob::OnRewardEarnedReward() {
   Log("RewardedVideo", "OnEarnedReward successfully.");
-  SafeCallback(std::exchange(onRewardSuccess, nullptr));
+  SafeCallback(std::exchange(onRewardSuccess_, nullptr));
   Engine::Log::Info("Here OnRewardEarnedReward");
 }
 
 bool AdsAdmob::HasRewardVideo() {
   if (Blocked()) return true;
-  if (rewardVideo && rewardVideo->CanShowAd()) return true;
+  if (rewardVideo_ && rewardVideo_->CanShowAd()) return true;
   RequestRewardVideo();
   return false;
 }
@@ -574,10 +578,10 @@ void AdsAdmob::ShowRewardVideo(std::function<void()> onSuccess, std::function<vo
     return;
   }
   if (HasRewardVideo()) {
-    onRewardSuccess = std::move(onSuccess);
-    onRewardClose = std::move(onClosed);
+    onRewardSuccess_ = std::move(onSuccess);
+    onRewardClose_ = std::move(onClosed);
     Log("RewardedVideo", "Show start...");
-    rewardVideo->Show(OnMain(&AdsAdmob::OnRewardGranted));
+    rewardVideo_->Show(OnMain(&AdsAdmob::OnRewardGranted));
   } else {
     Log("RewardedVideo", "Show failed: ad not ready. Invoke onClosed callback.");
     if (onClosed) onClosed();

@@ -73,20 +73,20 @@ class AdsAdmob : public Engine::Behaviour {
   static bool IsInternetAvailable();
 
   /// Delays in seconds of the next load after 0, 1, 2... failures in a row.
-  const std::vector<int>& RetryTimes() const { return retryTimes; }
-  int RetryBanner() const { return retryBanner; }
-  int RetryInters() const { return retryInters; }
-  int RetryRewardItem() const { return retryRewardItem; }
-  bool IsRequestingBanner() const { return isRequestingBanner; }
-  bool IsRequestingInter() const { return isRequestingInter; }
-  bool IsRequestingRewardVideo() const { return isRequestingRewardVideo; }
-  bool IsBannerShowing() const { return isBannerShowing; }
-  bool WaitToShowBanner() const { return waitToShowBanner; }
-  const std::shared_ptr<Engine::Ads::InterstitialAd>& Inter() const { return inter; }
-  const std::shared_ptr<Engine::Ads::RewardedAd>& RewardVideo() const { return rewardVideo; }
-  const std::shared_ptr<Engine::Ads::BannerView>& Banner() const { return bannerView; }
+  const std::vector<int>& RetryTimes() const { return retryTimes_; }
+  int RetryBanner() const { return retryBanner_; }
+  int RetryInters() const { return retryInters_; }
+  int RetryRewardItem() const { return retryRewardItem_; }
+  bool IsRequestingBanner() const { return isRequestingBanner_; }
+  bool IsRequestingInter() const { return isRequestingInter_; }
+  bool IsRequestingRewardVideo() const { return isRequestingRewardVideo_; }
+  bool IsBannerShowing() const { return isBannerShowing_; }
+  bool WaitToShowBanner() const { return waitToShowBanner_; }
+  const std::shared_ptr<Engine::Ads::InterstitialAd>& Inter() const { return inter_; }
+  const std::shared_ptr<Engine::Ads::RewardedAd>& RewardVideo() const { return rewardVideo_; }
+  const std::shared_ptr<Engine::Ads::BannerView>& Banner() const { return bannerView_; }
   /// Callbacks waiting for the next frame.
-  size_t QueuedCallbacks() const { return safeCallback->Size(); }
+  size_t QueuedCallbacks() const { return safeCallback_->Size(); }
 
  protected:
   void Awake() override;
@@ -146,21 +146,21 @@ class AdsAdmob : public Engine::Behaviour {
   void OnRewardEarnedReward();
   void OnRewardClick() {}
 
-  std::shared_ptr<Engine::Ads::BannerView> bannerView;
-  std::shared_ptr<Engine::Ads::InterstitialAd> inter;
-  std::shared_ptr<Engine::Ads::RewardedAd> rewardVideo;
-  std::shared_ptr<Engine::Ads::RewardedAd> rewardInter;  // never set
-  std::shared_ptr<CallbackQueue> safeCallback = std::make_shared<CallbackQueue>();
-  std::function<void()> onRewardSuccess, onRewardInterSuccess, onRewardInterFailed, onRewardClose,
-      onInterSuccess;
-  bool isRequestingBanner = false, isRequestingInter = false, isRequestingRewardVideo = false,
-       isRequestingRewardInter = false;
-  bool waitToShowBanner = false;
-  bool isBannerShowing = false;
-  bool isRewardInterReady = false;  // never used
-  std::vector<int> retryTimes;
-  int retryRewardItem = 0, retryInters = 0, retryBanner = 0, retryRewardInter = 0;
-  std::function<bool()> ieWaitInternet;
+  std::shared_ptr<Engine::Ads::BannerView> bannerView_;
+  std::shared_ptr<Engine::Ads::InterstitialAd> inter_;
+  std::shared_ptr<Engine::Ads::RewardedAd> rewardVideo_;
+  std::shared_ptr<Engine::Ads::RewardedAd> rewardInter_;  // never set
+  std::shared_ptr<CallbackQueue> safeCallback_ = std::make_shared<CallbackQueue>();
+  std::function<void()> onRewardSuccess_, onRewardInterSuccess_, onRewardInterFailed_,
+      onRewardClose_, onInterSuccess_;
+  bool isRequestingBanner_ = false, isRequestingInter_ = false, isRequestingRewardVideo_ = false,
+       isRequestingRewardInter_ = false;
+  bool waitToShowBanner_ = false;
+  bool isBannerShowing_ = false;
+  bool isRewardInterReady_ = false;  // never used
+  std::vector<int> retryTimes_;
+  int retryRewardItem_ = 0, retryInters_ = 0, retryBanner_ = 0, retryRewardInter_ = 0;
+  std::function<bool()> ieWaitInternet_;
   AdmobConfig* config_ = nullptr;  // null: the asset is missing, and nothing is loaded
   bool started_ = false;
 };

@@ -10,27 +10,27 @@
 #include "game/services/AdsAdmob.h"
 
 namespace {
-Engine::Ref<AdsManager> _instance;
+Engine::Ref<AdsManager> instance;
 
 float GameTime() { return static_cast<float>(Engine::Time::Now()); }
 }  // namespace
 
 AdsManager* AdsManager::Instance() {
-  if (AdsManager* held = _instance.Get()) return held;
+  if (AdsManager* held = instance.Get()) return held;
   auto* go = Engine::GameObject::Create("AdsManager");
   AdsManager* manager = go->AddComponent<AdsManager>();
-  _instance = manager;
+  instance = manager;
   return manager;
 }
 
-bool AdsManager::Initialized() { return _instance.Get() != nullptr; }
+bool AdsManager::Initialized() { return instance.Get() != nullptr; }
 
 void AdsManager::Awake() {
-  if (AdsManager* held = _instance.Get(); held && held != this) {
+  if (AdsManager* held = instance.Get(); held && held != this) {
     Engine::Destroy(gameObject());
     return;
   }
-  _instance = this;
+  instance = this;
   if (!gameObject()->Parent()) Engine::DontDestroyOnLoad(gameObject());
   if (!useAdmob) return;
   const Zenk::Ads::AdmobConfig* config = Zenk::Ads::AdmobConfig::Instance();
@@ -45,7 +45,7 @@ void AdsManager::Awake() {
 
 void AdsManager::OnDestroy() {
   if (Zenk::Ads::AdsAdmob* admob = admob_.Get()) admob->OnRewardAdLoaded.Remove(rewardHandle_);
-  if (_instance.Get() == this) _instance.Reset();
+  if (instance.Get() == this) instance.Reset();
 }
 
 bool AdsManager::IsRemovedAds() const { return Engine::Prefs::HasKey(RemoveAdsKey); }
@@ -61,7 +61,7 @@ void AdsManager::Preload(Engine::Transform* parent) {
 
 bool AdsManager::HasInters() {
   if (IsRemovedAds()) return false;
-  if (!(GameTime() > lastTimeInter)) return false;
+  if (!(GameTime() > lastTimeInter_)) return false;
   if (!useAdmob) return false;
   Zenk::Ads::AdsAdmob* admob = admob_.Get();
   return admob && admob->HasInter();
@@ -95,11 +95,11 @@ float AdsManager::GetBannerHeight() {
 
 void AdsManager::ShowInterstitial(std::function<void()> callback) {
   if (IsRemovedAds()) {
-    lastTimeInter = GameTime() + interval;
+    lastTimeInter_ = GameTime() + interval;
     if (callback) callback();
     return;
   }
-  isAdShowing = true;
+  isAdShowing_ = true;
   // Through a Ref: the ad may close after this facade is gone.
   std::function<void()> extended = [callback, self = Engine::Ref<AdsManager>(this)] {
     if (callback) callback();
@@ -107,8 +107,8 @@ void AdsManager::ShowInterstitial(std::function<void()> callback) {
   };
   if (useAdmob && HasInters()) {
     countPlay = 0;
-    ++countInter;
-    lastTimeInter = GameTime() + interval;
+    ++countInter_;
+    lastTimeInter_ = GameTime() + interval;
     admob_->ShowInterstitial(std::move(extended));
   } else {
     extended();
@@ -116,7 +116,7 @@ void AdsManager::ShowInterstitial(std::function<void()> callback) {
 }
 
 void AdsManager::ShowRewardVideo(std::function<void()> onSuccess, std::function<void()> onClosed) {
-  isAdShowing = true;
+  isAdShowing_ = true;
   auto extend = [self = Engine::Ref<AdsManager>(this)](std::function<void()> action) {
     return [action = std::move(action), self] {
       if (action) action();

@@ -52,16 +52,16 @@ class AdsManager : public Engine::Behaviour {
   void ShowInterstitial(std::function<void()> callback = {});
   /// `onSuccess` when the reward is earned, `onClosed` when the ad closes or none is ready.
   void ShowRewardVideo(std::function<void()> onSuccess, std::function<void()> onClosed = {});
-  void OnShowAdStart() { isAdShowing = true; }
-  void OnShowAdFinished() { isAdShowing = false; }
+  void OnShowAdStart() { isAdShowing_ = true; }
+  void OnShowAdFinished() { isAdShowing_ = false; }
   void OnRewardAvailable();
 
   /// Raised when a rewarded ad has finished loading.
   Engine::Event<> onRewardAvailable;
 
-  float LastTimeInter() const { return lastTimeInter; }
-  int CountInter() const { return countInter; }
-  bool IsAdShowing() const { return isAdShowing; }
+  float LastTimeInter() const { return lastTimeInter_; }
+  int CountInter() const { return countInter_; }
+  bool IsAdShowing() const { return isAdShowing_; }
   /// The network layer, null while `useAdmob` is off.
   Zenk::Ads::AdsAdmob* Admob() const { return admob_.Get(); }
 
@@ -70,9 +70,9 @@ class AdsManager : public Engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  float lastTimeInter = 0;
-  int countInter = 0;
-  bool isAdShowing = false;
+  float lastTimeInter_ = 0;
+  int countInter_ = 0;
+  bool isAdShowing_ = false;
   Engine::Ref<Zenk::Ads::AdsAdmob> admob_;
   Engine::EventHandle rewardHandle_;
 };

@@ -18,7 +18,7 @@ void BtnSelectSkin::Awake() {
 
 void BtnSelectSkin::SetUp(Engine::Transform* slot) {
   if (!slot) return;
-  _defaultPos = slot;
+  defaultPos_ = slot;
   transform()->SetPosition(slot->Position());
 }
 

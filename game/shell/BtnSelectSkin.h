@@ -17,15 +17,15 @@ class BtnSelectSkin : public Engine::Behaviour {
   using SkinAnim = Anim::CharacterControl::SkinAnim;
 
   // Scene data.
-  SkinAnim _skinAnim = SkinAnim::Default;
-  std::string _level;
+  SkinAnim skinAnim = SkinAnim::Default;
+  std::string level;
 
-  SkinAnim GetSkinAnim() const { return _skinAnim; }
-  const std::string& Level() const { return _level; }
-  void SetLevel(std::string level) { _level = std::move(level); }
+  SkinAnim GetSkinAnim() const { return skinAnim; }
+  const std::string& Level() const { return level; }
+  void SetLevel(std::string value) { level = std::move(value); }
   /// The slot the button was placed on (null before SetUp).
-  Engine::Transform* DefaultPos() const { return _defaultPos.Get(); }
-  void SetDefaultPos(Engine::Transform* slot) { _defaultPos = slot; }
+  Engine::Transform* DefaultPos() const { return defaultPos_.Get(); }
+  void SetDefaultPos(Engine::Transform* slot) { defaultPos_ = slot; }
 
   /// Records `slot` and moves the button onto it (world position); a null slot does nothing.
   void SetUp(Engine::Transform* slot);
@@ -36,7 +36,7 @@ class BtnSelectSkin : public Engine::Behaviour {
   void Awake() override;
 
  private:
-  Engine::Ref<Engine::Transform> _defaultPos;
+  Engine::Ref<Engine::Transform> defaultPos_;
 };
 
 }  // namespace Game::Scripts

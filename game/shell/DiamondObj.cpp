@@ -45,8 +45,8 @@ void DiamondObj::MoveUp(SpawnDiamondControl* control) {
 
 void DiamondObj::Callback_PointerDown(Engine::PointerEventData&) {
   Own::AudioManager* audio = Own::AudioManager::Ins();
-  audio->StopBongNo();
-  audio->PlayBongNo();
+  audio->StopBalloonPop();
+  audio->PlayBalloonPop();
   Engine::Tweens::Kill(transform());
   if (Engine::ParticleSystem* par = bubblePar.Get()) par->Play(true);
   if (Engine::Image* img = image.Get()) {

@@ -39,7 +39,7 @@ FinishGame* FinishGame::Instance() {
 }
 
 void FinishGame::Start() {
-  if (_btnBack) _btnBack->onClick.Add(Engine::Bind(this, &FinishGame::BtnBack_onClick));
+  if (btnBack) btnBack->onClick.Add(Engine::Bind(this, &FinishGame::BtnBack_onClick));
   // Arrived through a transition that is still revealing this scene: killing every tween now
   // would stop the reveal half way, so a win waits for its end.
   if (LoadSceneManager::IsLoading()) {
@@ -94,11 +94,11 @@ void FinishGame::RunWin(SkinAnim skin) {
     Own::AudioManager* audio = Own::AudioManager::Ins();
     audio->StopAllBGM();
     audio->StopAllSound();
-    audio->PlayCustomAudio(self->_winSFX);
-    Engine::Image* bg = self->_backgroundFinish.Get();
+    audio->PlayCustomAudio(self->winSfx);
+    Engine::Image* bg = self->backgroundFinish.Get();
     if (bg) bg->gameObject()->SetActive(false);
-    if (self->_characterControl) self->_characterControl->gameObject()->SetActive(true);
-    if (self->_btnBack) self->_btnBack->gameObject()->SetActive(false);
+    if (self->characterControl) self->characterControl->gameObject()->SetActive(true);
+    if (self->btnBack) self->btnBack->gameObject()->SetActive(false);
     if (bg) {
       Zenk::Common::Master::ChangeAlpha(bg, 0);
       bg->gameObject()->SetActive(true);
@@ -107,15 +107,15 @@ void FinishGame::RunWin(SkinAnim skin) {
         kDressDelaySeconds,
         Engine::Bind(self,
                      [skin](FinishGame* me) {
-                       if (Anim::CharacterControl* character = me->_characterControl.Get()) {
+                       if (Anim::CharacterControl* character = me->characterControl.Get()) {
                          character->SetSkin(skin);
-                         character->AhuLoop();
+                         character->CheerLoop();
                        }
                      }),
         true);
   });
   auto shower = Engine::Bind(this, [](FinishGame* self) {
-    if (self->_fx) self->_fx->SetActive(true);
+    if (self->fx) self->fx->SetActive(true);
     if (SpawnDiamondControl* spawner = SpawnDiamondControl::Instance()) {
       spawner->SpawnDiamondEndGame();
     }
@@ -128,7 +128,7 @@ void FinishGame::RunWin(SkinAnim skin) {
 
   Engine::Sequence sequence = Engine::Tweens::NewSequence();
   sequence.AppendCallback(show);
-  if (Engine::Image* bg = _backgroundFinish.Get()) {
+  if (Engine::Image* bg = backgroundFinish.Get()) {
     sequence.Append(TweenManager::Instance()->TweenChangeAlphaImage(bg, 1, kFadeSeconds));
   } else {
     sequence.AppendInterval(kFadeSeconds);

@@ -34,12 +34,12 @@ class FinishGame : public Engine::Behaviour {
   static FinishGame* Instance();
 
   // Scene data.
-  Engine::Ref<Engine::Image> _backgroundFinish;
+  Engine::Ref<Engine::Image> backgroundFinish;
   /// The finish character (shown by the win).
-  Engine::Ref<Anim::CharacterControl> _characterControl;
-  Engine::Ref<Engine::Button> _btnBack;
-  Engine::AudioClipRef _winSFX;
-  Engine::Ref<Engine::GameObject> _fx;
+  Engine::Ref<Anim::CharacterControl> characterControl;
+  Engine::Ref<Engine::Button> btnBack;
+  Engine::AudioClipRef winSfx;
+  Engine::Ref<Engine::GameObject> fx;
 
   /// The win of the mini-game, in the outfit of its job.
   void WinGame(SkinAnim skin);

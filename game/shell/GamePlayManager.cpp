@@ -37,10 +37,10 @@ Engine::GameObject* GamePlayManager::SpawnGame() {
     const char* id;
     const Engine::TemplateRef* game;
   } table[] = {
-      {MasterManager::DOCTOR, &_doctor},     {MasterManager::FIREMAN, &_fireMan},
-      {MasterManager::POLICE, &_police},     {MasterManager::TEACHER, &_teacherGame},
-      {MasterManager::PIlOT, &_pilotGame},   {MasterManager::ORDER1, &_orderGame1},
-      {MasterManager::ORDER2, &_orderGame2},
+      {MasterManager::DOCTOR, &doctor},     {MasterManager::FIREMAN, &fireMan},
+      {MasterManager::POLICE, &police},     {MasterManager::TEACHER, &teacherGame},
+      {MasterManager::PILOT, &pilotGame},   {MasterManager::ORDER1, &orderGame1},
+      {MasterManager::ORDER2, &orderGame2},
   };
   for (const auto& row : table) {
     if (level != row.id) continue;

@@ -14,13 +14,13 @@ class GamePlayManager : public Engine::Behaviour {
   static GamePlayManager* Instance();
 
   // Scene data: the mini-game templates, each with its game's root controller on its root.
-  Engine::TemplateRef _doctor;
-  Engine::TemplateRef _fireMan;
-  Engine::TemplateRef _orderGame1;
-  Engine::TemplateRef _orderGame2;
-  Engine::TemplateRef _pilotGame;
-  Engine::TemplateRef _teacherGame;
-  Engine::TemplateRef _police;
+  Engine::TemplateRef doctor;
+  Engine::TemplateRef fireMan;
+  Engine::TemplateRef orderGame1;
+  Engine::TemplateRef orderGame2;
+  Engine::TemplateRef pilotGame;
+  Engine::TemplateRef teacherGame;
+  Engine::TemplateRef police;
 
   /// Spawns the mini-game of the current level id; an unknown id spawns nothing, a known id
   /// whose template is missing spawns nothing and logs an error. Returns the copy or null.

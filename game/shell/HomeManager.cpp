@@ -13,16 +13,16 @@ using Zenk::Common::TweenManager;
 void HomeManager::Start() {
   if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
   ScaleBtn();
-  if (_btnPlay) _btnPlay->onClick.Add(Engine::Bind(this, &HomeManager::BtnPlay));
+  if (btnPlay) btnPlay->onClick.Add(Engine::Bind(this, &HomeManager::BtnPlay));
 }
 
 void HomeManager::ScaleBtn() { PulseStep(false); }
 
 void HomeManager::PulseStep(bool wide) {
-  if (!_btnPlay) return;
+  if (!btnPlay) return;
   const Engine::Vec3 to = wide ? Engine::Vec3(1.05f, 0.95f, 1) : Engine::Vec3(0.95f, 1.05f, 1);
   TweenManager::Instance()
-      ->TweenScaleTime(_btnPlay->transform(), to, kPulseStepSeconds)
+      ->TweenScaleTime(btnPlay->transform(), to, kPulseStepSeconds)
       .OnComplete(Engine::Bind(this, [wide](HomeManager* self) { self->PulseStep(!wide); }));
 }
 

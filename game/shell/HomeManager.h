@@ -16,7 +16,7 @@ class HomeManager : public Engine::Behaviour {
 
   // Scene data.
   /// The play button; its own object is scaled for the pulse.
-  Engine::Ref<Engine::Button> _btnPlay;
+  Engine::Ref<Engine::Button> btnPlay;
 
   /// The endless pulse: (0.95, 1.05, 1) and (1.05, 0.95, 1) in turn, 0.5 s a step.
   void ScaleBtn();

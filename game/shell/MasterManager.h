@@ -19,7 +19,7 @@ class MasterManager : public Engine::Component {
   static constexpr const char* FIREMAN = "FIREMAN";
   static constexpr const char* POLICE = "POLICE";
   static constexpr const char* TEACHER = "TEACHER";
-  static constexpr const char* PIlOT = "PILOT";
+  static constexpr const char* PILOT = "PILOT";
   static constexpr const char* ORDER1 = "ORDER1";
   static constexpr const char* ORDER2 = "ORDER2";
 

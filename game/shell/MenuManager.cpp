@@ -28,7 +28,7 @@ void MenuManager::Start() {
         kMusicDelaySeconds,
         Engine::Bind(
             self,
-            [](MenuManager* menu) { Own::AudioManager::Ins()->PlayCustomMusic(menu->_bgmHome); }),
+            [](MenuManager* menu) { Own::AudioManager::Ins()->PlayCustomMusic(menu->bgmHome); }),
         true);
   });
   Zenk::MediaPlayer::IntroVideoManager* intro = Zenk::MediaPlayer::IntroVideoManager::Instance();

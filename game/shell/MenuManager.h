@@ -17,7 +17,7 @@ class MenuManager : public Engine::Behaviour {
 
   // Scene data.
   /// The home music (played once, beside any other music).
-  Engine::AudioClipRef _bgmHome;
+  Engine::AudioClipRef bgmHome;
 
  protected:
   void Start() override;

@@ -45,29 +45,29 @@ void SelectSkinManager::Start() {
 void SelectSkinManager::StartGame() {
   if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
   Engine::Tweens::NewSequence()
-      .AppendCallback(Engine::Bind(this, &SelectSkinManager::SetUpSKin))
+      .AppendCallback(Engine::Bind(this, &SelectSkinManager::SetUpSkin))
       .AppendInterval(1.0f)
       .SetTarget(this);
 }
 
-void SelectSkinManager::SetUpSKin() {
+void SelectSkinManager::SetUpSkin() {
   for (int k = 0; k < kButtonCount; ++k) {
     BtnSelectSkin* button =
-        k < static_cast<int>(_skinControllers.size()) ? _skinControllers[k].Get() : nullptr;
-    if (!button || _listSkinPos.empty()) {
+        k < static_cast<int>(skinControllers.size()) ? skinControllers[k].Get() : nullptr;
+    if (!button || listSkinPos.empty()) {
       Engine::Log::Error(fmt::format(
           "SelectSkinManager: job button {} {}; the screen needs six buttons and six slots", k,
           button ? "has no slot left" : "is missing"));
       continue;
     }
-    button->SetUp(_listSkinPos.front().Get());
-    _listSkinPos.erase(_listSkinPos.begin());
+    button->SetUp(listSkinPos.front().Get());
+    listSkinPos.erase(listSkinPos.begin());
   }
 }
 
 void SelectSkinManager::Open() {
   std::vector<BtnSelectSkin*> buttons;
-  for (const auto& b : _skinControllers) {
+  for (const auto& b : skinControllers) {
     if (b) buttons.push_back(b.Get());
   }
   if (!buttons.empty()) {
@@ -77,13 +77,13 @@ void SelectSkinManager::Open() {
       tutorial->StartPointer(hint->transform()->Position(), true);
     }
   }
-  _clickSkin = false;
+  clickSkin_ = false;
 }
 
 void SelectSkinManager::SetSkin(BtnSelectSkin* button) {
   Own::AudioManager::Ins()->PlayButtonAud();
-  if (_clickSkin || !button) return;
-  _clickSkin = true;
+  if (clickSkin_ || !button) return;
+  clickSkin_ = true;
   if (auto* rect = Engine::RectTransform::Of(button->gameObject())) {
     Zenk::Effect::ParticleSystemCallMaster::Instance()->PlayParticle(
         button->gameObject()->Parent(), MasterManager::BigYellowStar, rect->AnchorMax(),
@@ -93,15 +93,15 @@ void SelectSkinManager::SetSkin(BtnSelectSkin* button) {
 
   Engine::Ref<BtnSelectSkin> chosen(button);
   const Engine::Vec3 target =
-      _characterPos ? _characterPos->Position() : button->transform()->Position();
+      characterPos ? characterPos->Position() : button->transform()->Position();
   Engine::Sequence sequence = Engine::Tweens::NewSequence();
   sequence.AppendInterval(kFlyDelaySeconds)
       .Append(Engine::TransformTweens::Move(button->transform(), target, kFlySeconds, false))
       .AppendCallback(Engine::Bind(this,
                                    [chosen](SelectSkinManager* self) {
                                      if (!chosen) return;
-                                     if (self->_characterControl) {
-                                       self->_characterControl->SetSkin(chosen->GetSkinAnim());
+                                     if (self->characterControl) {
+                                       self->characterControl->SetSkin(chosen->GetSkinAnim());
                                      }
                                      chosen->transform()->SetLocalScale({0, 0, 0});
                                    }))

@@ -42,24 +42,24 @@ class SelectSkinManager : public Engine::Behaviour {
 
   // Scene data.
   /// The slots, in order; consumed as the buttons take them.
-  std::vector<Engine::Ref<Engine::Transform>> _listSkinPos;
+  std::vector<Engine::Ref<Engine::Transform>> listSkinPos;
   /// The six job buttons, in order: button k takes slot k.
-  std::vector<Engine::Ref<BtnSelectSkin>> _skinControllers;
+  std::vector<Engine::Ref<BtnSelectSkin>> skinControllers;
   /// The character shown on this screen.
-  Engine::Ref<Anim::CharacterControl> _characterControl;
+  Engine::Ref<Anim::CharacterControl> characterControl;
   /// Where a chosen button flies to.
-  Engine::Ref<Engine::Transform> _characterPos;
+  Engine::Ref<Engine::Transform> characterPos;
 
   /// Hides the banner; the buttons take their slots at the tween library's next update.
   void StartGame();
   /// Puts button k on the first remaining slot, for the six buttons. Missing buttons or slots
   /// are logged and skipped.
-  void SetUpSKin();
+  void SetUpSkin();
   /// A click on a job button.
   void SetSkin(BtnSelectSkin* button);
 
   /// True while clicks are ignored (before the hint, and once a job is chosen).
-  bool ClickLocked() const { return _clickSkin; }
+  bool ClickLocked() const { return clickSkin_; }
 
  protected:
   void Start() override;
@@ -67,7 +67,7 @@ class SelectSkinManager : public Engine::Behaviour {
  private:
   void Open();
   void Chosen(Engine::Ref<BtnSelectSkin> button);
-  bool _clickSkin = true;
+  bool clickSkin_ = true;
 };
 
 }  // namespace Game::Scripts

@@ -28,7 +28,7 @@ SpawnDiamondControl* SpawnDiamondControl::Instance() {
 }
 
 void SpawnDiamondControl::Awake() {
-  pool = std::make_unique<Zenk::Common::ObjectPool>(diamondTemplate, transform());
+  pool_ = std::make_unique<Zenk::Common::ObjectPool>(diamondTemplate, transform());
 }
 
 Engine::Vec3 SpawnDiamondControl::Pos2() const { return pos2 ? pos2->Position() : Engine::Vec3{}; }
@@ -46,16 +46,16 @@ void SpawnDiamondControl::SpawnDiamondEndGame() {
 }
 
 void SpawnDiamondControl::SpawnDiamond() {
-  if (!pool || !pos0 || !pos1) {
+  if (!pool_ || !pos0 || !pos1) {
     Engine::Log::Error("SpawnDiamondControl: no pool or no start line; no diamond is released");
     return;
   }
-  Engine::GameObject* go = pool->GetObjInPool();
+  Engine::GameObject* go = pool_->GetObjInPool();
   if (!go) return;
   auto* diamond = go->GetComponent<DiamondObj>();
   if (!diamond) {
     Engine::Log::Error("SpawnDiamondControl: the diamond template has no DiamondObj");
-    pool->RemoveObj(go);
+    pool_->RemoveObj(go);
     return;
   }
   const Engine::Vec3 from = pos0->Position();
@@ -64,12 +64,12 @@ void SpawnDiamondControl::SpawnDiamond() {
   Engine::SpriteRef sprite = Zenk::Common::RandomMaster::RandomInList(diamondSp);
   Engine::Ref<Engine::GameObject> ref(go);
   diamond->Setup(this, std::move(sprite), Engine::Bind(this, [ref](SpawnDiamondControl* self) {
-                   if (ref && self->pool) self->pool->RemoveObj(ref.Get());
+                   if (ref && self->pool_) self->pool_->RemoveObj(ref.Get());
                  }));
 }
 
 void SpawnDiamondControl::RemoveAllFxDiamond() {
-  if (pool) pool->RemoveAllCurrentObj();
+  if (pool_) pool_->RemoveAllCurrentObj();
 }
 
 }  // namespace Game::Scripts::FinishGame

@@ -1,6 +1,6 @@
 // SpawnDiamondControl: the finish screen's shower of diamonds. A win releases five at once and
 // 25 to 59 more, ten a second, each from a random x along the bottom line (pos0 to pos1) with
-// a random picture; they rise to the height of pos2. Diamonds come from a pool under this
+// a random picture; they rise to the height of pos2. Diamonds come from a pool_ under this
 // object and go back to it when done.
 #pragma once
 
@@ -40,18 +40,18 @@ class SpawnDiamondControl : public Engine::Behaviour {
   /// The win's shower: startPointNumb at once, then 25 to 59 one per 1/diamondPerSecond s
   /// (real time), the first at the next update.
   void SpawnDiamondEndGame();
-  /// Releases one diamond from the pool.
+  /// Releases one diamond from the pool_.
   void SpawnDiamond();
-  /// Hands every live diamond back to the pool (they keep rising where they are).
+  /// Hands every live diamond back to the pool_ (they keep rising where they are).
   void RemoveAllFxDiamond();
 
-  Zenk::Common::ObjectPool* Pool() const { return pool.get(); }
+  Zenk::Common::ObjectPool* Pool() const { return pool_.get(); }
 
  protected:
   void Awake() override;
 
  private:
-  std::unique_ptr<Zenk::Common::ObjectPool> pool;
+  std::unique_ptr<Zenk::Common::ObjectPool> pool_;
 };
 
 }  // namespace Game::Scripts::FinishGame

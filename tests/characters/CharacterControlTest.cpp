@@ -31,7 +31,7 @@ class CharacterTest : public TestSupport::UiWorldTest {
 TEST_F(CharacterTest, CallsBeforeTheBodyStartsAreIgnored) {
   auto fresh = TestSupport::MakeCharacter(canvas->gameObject());
   fresh.control->CharacterRun();
-  fresh.control->Hand_Clap();
+  fresh.control->HandClap();
   EXPECT_EQ(fresh.Playing(), "");
   Frames(1);
   fresh.control->CharacterRun();
@@ -44,21 +44,21 @@ struct StateCase {
 };
 const StateCase kStates[] = {
     {State::EXCITED, "EXCITED"},
-    {State::LACDAU, "LAC_DAU"},
+    {State::SHAKE_HEAD, "LAC_DAU"},
     {State::RUN, "RUN"},
     {State::JUMP, "JUMP"},
     {State::IDLE, "IDLE"},
-    {State::HIGHT_JUMP, "HIGHT_JUMP"},
+    {State::HIGH_JUMP, "HIGHT_JUMP"},
     {State::JUMP_WIN, "JUMP_WIN"},
     {State::HIDE, "HIDE"},
     {State::SAD_IDLE, "SAD_IDLE"},
-    {State::DOI_DAP_AN, "DOI_DAP_AN"},
+    {State::WAIT_ANSWER, "DOI_DAP_AN"},
     {State::CloudIn, nullptr},
     {State::CloudOut, nullptr},
     {State::ChickenIdle, nullptr},
     {State::ChickenNape, nullptr},
-    {State::AHU, "AHU"},
-    {State::VAY_DUOI, "IDLE_LAUGH"},
+    {State::CHEER, "AHU"},
+    {State::WAG_TAIL, "IDLE_LAUGH"},
     {State::RUN_HAPPY, "RUN_HAPPY"},
     {State::MOVE_PUSH, "MOVE_PUSH"},
     {State::SIT_IDLE, "SIT_IDLE"},
@@ -83,7 +83,7 @@ TEST_F(CharacterTest, EveryStatePlaysItsLoopOrNothing) {
 TEST_F(CharacterTest, OutfitsPickTheirSkinRecord) {
   const std::pair<Skin, const char*> table[] = {
       {Skin::Doctor, "_doctor"},   {Skin::Fireman, "_fireman"},
-      {Skin::Police, "_police"},   {Skin::Suppermarket, "supperMarket"},
+      {Skin::Police, "_police"},   {Skin::Supermarket, "supperMarket"},
       {Skin::Teacher, "_teacher"}, {Skin::TrainDriver, "_trainDriver"},
       {Skin::Default, "_default"}};
   for (const auto& [skin, name] : table) {
@@ -103,14 +103,14 @@ struct GestureCase {
   const char* then;
 };
 const GestureCase kGestures[] = {
-    {"MyEYE", [](CharacterControl& k) { k.MyEYE(); }, "MY_EYE", "IDLE"},
+    {"MyEYE", [](CharacterControl& k) { k.MyEye(); }, "MY_EYE", "IDLE"},
     {"AnimSad", [](CharacterControl& k) { k.AnimSad(); }, "SAD_IDLE", "IDLE"},
     {"AnimSitSad", [](CharacterControl& k) { k.AnimSitSad(); }, "SIT_SAD", "SIT_IDLE"},
-    {"AnimLauch", [](CharacterControl& k) { k.AnimLauch(); }, "IDLE_LAUGH", "IDLE"},
+    {"AnimLauch", [](CharacterControl& k) { k.AnimLaugh(); }, "IDLE_LAUGH", "IDLE"},
     {"AnimThink", [](CharacterControl& k) { k.AnimThink(); }, "DOI_DAP_AN", "IDLE"},
     {"JumpWin", [](CharacterControl& k) { k.JumpWin(); }, "JUMP_WIN", "IDLE_LAUGH"},
-    {"Ahu", [](CharacterControl& k) { k.Ahu(); }, "AHU", "IDLE"},
-    {"Hand_Clap", [](CharacterControl& k) { k.Hand_Clap(); }, "HAND_CLAP", "IDLE"},
+    {"Ahu", [](CharacterControl& k) { k.Cheer(); }, "AHU", "IDLE"},
+    {"Hand_Clap", [](CharacterControl& k) { k.HandClap(); }, "HAND_CLAP", "IDLE"},
 };
 
 TEST_F(CharacterTest, GesturesPlayOnceThenTheirRestingLoop) {
@@ -129,7 +129,7 @@ TEST_F(CharacterTest, GesturesPlayOnceThenTheirRestingLoop) {
 }
 
 TEST_F(CharacterTest, InterruptedGestureNeverPlaysItsFollowUp) {
-  c.control->Hand_Clap();
+  c.control->HandClap();
   Seconds(0.5);
   c.control->CharacterRun();
   Seconds(5);
@@ -146,7 +146,7 @@ TEST_F(CharacterTest, StateSettersAndAhuLoop) {
       {[](CharacterControl& k) { k.CharacterIdle(); }, "IDLE"},
       {[](CharacterControl& k) { k.CharacterSit(); }, "RUN"},
       {[](CharacterControl& k) { k.CharacterSit2(); }, "SIT_IDLE"},
-      {[](CharacterControl& k) { k.AhuLoop(); }, "AHU"}};
+      {[](CharacterControl& k) { k.CheerLoop(); }, "AHU"}};
   for (const auto& [call, name] : table) {
     call(*c.control);
     EXPECT_EQ(c.Playing(), name);
@@ -247,7 +247,7 @@ TEST_F(CharacterTest, ItemsFlyIntoTheHandsAndFollow) {
   auto* item = TestSupport::UiObject("Ticket", canvas->gameObject(), {600, 300})->transform();
   c.control->TakeItemLeft(item);
   Seconds(0.85);
-  auto* hand = c.control->_itemLeftHand.Get();
+  auto* hand = c.control->itemLeftHand.Get();
   EXPECT_EQ(item->gameObject()->Parent(), hand);
   EXPECT_NEAR(glm::distance(item->Position(), hand->transform()->Position()), 0, 1e-3);
   Visual()->SetPosition(Visual()->Position() + Vec3(1, 0, 0));
@@ -263,7 +263,7 @@ TEST_F(CharacterTest, PlacementShowsAndScales) {
   c.control->SetScaleCharacter(0.7f);
   EXPECT_EQ(c.anim->transform()->LocalScale(), Vec3(0.7f));
   EXPECT_EQ(Visual()->LocalScale().x, 1);  // the body, not the visual root
-  c.control->_spawnPos = Ref(c.center);
+  c.control->spawnPos = Ref(c.center);
   c.control->SetSpawnPos();
   EXPECT_NEAR(glm::distance(Visual()->Position(), c.center->Position()), 0, 1e-4);
 }
@@ -274,7 +274,7 @@ TEST_F(CharacterTest, ThoughtBubbleShowsGrowsAndHides) {
   Transform* bubble = c.bubble->transform();
   bubble->SetLocalScale(Vec3(0.8f));
   c.control->SetUpAndShowQuestion(picture);
-  EXPECT_EQ(c.control->_question->sprite(), picture);
+  EXPECT_EQ(c.control->question->sprite(), picture);
   EXPECT_EQ(bubble->LocalScale(), Vec3(0));  // always from nothing
   EXPECT_TRUE(c.bubble->ActiveSelf());
   Seconds(0.6);
@@ -292,12 +292,12 @@ TEST_F(CharacterTest, ThoughtBubbleShowsGrowsAndHides) {
 
   c.control->ShowQuestion();
   Seconds(0.6);
-  c.control->HideQUestionDOScale();
+  c.control->HideQuestionDOScale();
   Seconds(0.6);
   EXPECT_NEAR(bubble->LocalScale().x, 0, 1e-4);
   EXPECT_TRUE(c.bubble->ActiveSelf());  // shrunk, still active
 
-  c.control->BongNghi(Sprites::Get("TestBody"));
+  c.control->ShowThoughtBubble(Sprites::Get("TestBody"));
   auto* image = c.bubble->GetComponent<Image>();
   EXPECT_EQ(image->sprite()->Name(), "TestBody");
   EXPECT_EQ(image->rectTransform()->SizeDelta(), Vec2(100, 200));  // native size
@@ -322,13 +322,13 @@ TEST_F(CharacterTest, WalkInOnCreationWhenAsked) {
   auto* go = GameObject::Create("Walker", canvas->gameObject());
   go->SetActive(false);
   auto* ctl = go->AddComponent<CharacterControl>();
-  ctl->_moveStartToEndAwake = true;
-  ctl->_duration = 0.5f;
-  ctl->_delayTime = 0.2f;
+  ctl->moveStartToEndAwake = true;
+  ctl->duration = 0.5f;
+  ctl->delayTime = 0.2f;
   auto* vis = TestSupport::UiObject("Visual", go, {0, 0});
-  ctl->_character = Ref(vis);
-  ctl->_characterStartPos = Ref(c.start);
-  ctl->_characterEndPos = Ref(c.end);
+  ctl->character = Ref(vis);
+  ctl->characterStartPos = Ref(c.start);
+  ctl->characterEndPos = Ref(c.end);
   go->SetActive(true);  // wakes it
   Seconds(0.9);
   EXPECT_NEAR(glm::distance(vis->transform()->Position(), c.end->Position()), 0, 1e-3);

@@ -73,19 +73,19 @@ inline TestCharacter MakeCharacter(Engine::GameObject* canvas) {
   c.controller = body->AddComponent<Zenk::Animation::SkeletonAnimController>();
   c.anim = body->AddComponent<AnimControl>();
   AnimControl::SkeletonAnim* records[] = {
-      &c.anim->RUN,        &c.anim->JUMP,       &c.anim->IDLE,     &c.anim->EXCITED,
-      &c.anim->LAC_DAU,    &c.anim->HIGHT_JUMP, &c.anim->HIDE,     &c.anim->SAD_IDLE,
-      &c.anim->DOI_DAP_AN, &c.anim->JUMP_WIN,   &c.anim->AHU,      &c.anim->IDLE_LAUGH,
-      &c.anim->RUN_HAPPY,  &c.anim->MOVE_PUSH,  &c.anim->SIT_IDLE, &c.anim->SIT_SAD,
-      &c.anim->HAND_CLAP,  &c.anim->MY_EYE,     &c.anim->WALK_SAD};
+      &c.anim->RUN,         &c.anim->JUMP,      &c.anim->IDLE,     &c.anim->EXCITED,
+      &c.anim->SHAKE_HEAD,  &c.anim->HIGH_JUMP, &c.anim->HIDE,     &c.anim->SAD_IDLE,
+      &c.anim->WAIT_ANSWER, &c.anim->JUMP_WIN,  &c.anim->CHEER,    &c.anim->IDLE_LAUGH,
+      &c.anim->RUN_HAPPY,   &c.anim->MOVE_PUSH, &c.anim->SIT_IDLE, &c.anim->SIT_SAD,
+      &c.anim->HAND_CLAP,   &c.anim->MY_EYE,    &c.anim->WALK_SAD};
   for (size_t i = 0; i < std::size(records); ++i) records[i]->animName = kRecordNames[i];
-  c.anim->_default.skinName = "_default";
-  c.anim->_doctor.skinName = "_doctor";
-  c.anim->_fireman.skinName = "_fireman";
-  c.anim->_police.skinName = "_police";
-  c.anim->supperMarket.skinName = "supperMarket";
-  c.anim->_teacher.skinName = "_teacher";
-  c.anim->_trainDriver.skinName = "_trainDriver";
+  c.anim->defaultSkin.skinName = "_default";
+  c.anim->doctor.skinName = "_doctor";
+  c.anim->fireman.skinName = "_fireman";
+  c.anim->police.skinName = "_police";
+  c.anim->supermarket.skinName = "supperMarket";
+  c.anim->teacher.skinName = "_teacher";
+  c.anim->trainDriver.skinName = "_trainDriver";
 
   c.bubble = UiObject("Bubble", c.visual, {0, 500});
   c.bubble->AddComponent<Engine::Image>();
@@ -99,17 +99,17 @@ inline TestCharacter MakeCharacter(Engine::GameObject* canvas) {
   c.center = UiObject("Center", canvas, {0, 100})->transform();
 
   c.control = root->AddComponent<CharacterControl>();
-  c.control->_bongNghi = Engine::Ref(c.bubble);
-  c.control->_question = Engine::Ref(question);
-  c.control->_animControl = Engine::Ref(c.anim);
-  c.control->_characterStartPos = Engine::Ref(c.start);
-  c.control->_characterEndPos = Engine::Ref(c.end);
-  c.control->_characterEndPos2 = Engine::Ref(c.end2);
-  c.control->_character = Engine::Ref(c.visual);
-  c.control->_center = Engine::Ref(c.center);
-  c.control->_itemCollection = Engine::Ref(item);
-  c.control->_itemLeftHand = Engine::Ref(left);
-  c.control->_itemRightHand = Engine::Ref(right);
+  c.control->thoughtBubble = Engine::Ref(c.bubble);
+  c.control->question = Engine::Ref(question);
+  c.control->animControl = Engine::Ref(c.anim);
+  c.control->characterStartPos = Engine::Ref(c.start);
+  c.control->characterEndPos = Engine::Ref(c.end);
+  c.control->characterEndPos2 = Engine::Ref(c.end2);
+  c.control->character = Engine::Ref(c.visual);
+  c.control->center = Engine::Ref(c.center);
+  c.control->itemCollection = Engine::Ref(item);
+  c.control->itemLeftHand = Engine::Ref(left);
+  c.control->itemRightHand = Engine::Ref(right);
   return c;
 }
 

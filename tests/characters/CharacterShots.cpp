@@ -85,7 +85,7 @@ bool Strip(const std::filesystem::path& out, CharacterType type, CharacterContro
   }
   loop.StepFrames(1);
   for (int i = 0; i < kFrames; ++i) {
-    auto* anim = row[static_cast<size_t>(i)]->_animControl.Get();
+    auto* anim = row[static_cast<size_t>(i)]->animControl.Get();
     row[static_cast<size_t>(i)]->SetSkin(skin);
     auto* controller = anim->Controller();
     controller->PlayAnimation({animation, {}}, true);

@@ -42,17 +42,17 @@ TEST_F(TemplateTest, EveryTemplateBuildsAWiredCharacter) {
     auto* c = go->GetComponent<CharacterControl>();
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Type(), type);
-    ASSERT_TRUE(c->_animControl && c->_character && c->_bongNghi && c->_question &&
-                c->ItemCollection() && c->_itemLeftHand && c->_itemRightHand);
-    EXPECT_FALSE(c->_bongNghi->ActiveSelf());
-    EXPECT_EQ(c->_bongNghi->transform()->LocalScale(), Vec3(0));
+    ASSERT_TRUE(c->animControl && c->character && c->thoughtBubble && c->question &&
+                c->ItemCollection() && c->itemLeftHand && c->itemRightHand);
+    EXPECT_FALSE(c->thoughtBubble->ActiveSelf());
+    EXPECT_EQ(c->thoughtBubble->transform()->LocalScale(), Vec3(0));
     EXPECT_FALSE(c->ItemCollection()->gameObject()->ActiveSelf());
     // The markers are the scene's.
-    EXPECT_FALSE(c->_characterStartPos || c->_characterEndPos || c->_center || c->_spawnPos);
+    EXPECT_FALSE(c->characterStartPos || c->characterEndPos || c->center || c->spawnPos);
     Frames(1);
-    auto* controller = c->_animControl->Controller();
+    auto* controller = c->animControl->Controller();
     ASSERT_TRUE(controller && controller->IsInit());
-    c->Hand_Clap();
+    c->HandClap();
     EXPECT_EQ(controller->AnimationState()->GetCurrent(0)->Animation()->name, "HAND_CLAP");
     c->SetSkin(CharacterControl::SkinAnim::Doctor);
     EXPECT_EQ(controller->Skeleton()->SkinName(), "_doctor");
@@ -103,12 +103,12 @@ TEST_F(TemplateTest, GalleryShowsEveryCharacterInEveryOutfitAndSteps) {
     EXPECT_EQ(static_cast<int>(c->Type()), static_cast<int>(i / 7));
     const char* skins[] = {"_default",     "_doctor",  "_fireman",    "_police",
                            "supperMarket", "_teacher", "_trainDriver"};
-    EXPECT_EQ(c->_animControl->Controller()->Skeleton()->SkinName(), skins[i % 7]);
+    EXPECT_EQ(c->animControl->Controller()->Skeleton()->SkinName(), skins[i % 7]);
   }
   EXPECT_EQ(director->Index(), 2);  // IDLE first
   Seconds(director->secondsPerAnimation + 0.1);
   EXPECT_EQ(director->Index(), 3);
-  EXPECT_EQ(director->characters[0]->_animControl->Controller()->CurrentAnim(), "EXCITED");
+  EXPECT_EQ(director->characters[0]->animControl->Controller()->CurrentAnim(), "EXCITED");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class ParticleEffectsTest : public TestSupport::UiWorldTest {
 
   ParticleSystemCallMaster* master() { return ParticleSystemCallMaster::Instance(); }
   ParticleSystemCallMaster::ParticleEntry& entry() { return *master()->Find("TestFx"); }
-  static ParticleSystem* System(const ParticleSystemCallMaster::ParInforRef& p) {
+  static ParticleSystem* System(const ParticleSystemCallMaster::ParticleInfoRef& p) {
     return p->particleObj->gameObject()->GetComponent<ParticleSystem>();
   }
 

@@ -90,7 +90,7 @@ class SelectFlowTest : public TestSupport::ShellWorldTest {
   }
   std::string Level() { return MasterManager::Instance()->CurrentLevel(); }
   Skeleton* SkeletonOf(CharacterControl* c) {
-    return c->_animControl->Controller() ? c->_animControl->Controller()->Skeleton() : nullptr;
+    return c->animControl->Controller() ? c->animControl->Controller()->Skeleton() : nullptr;
   }
   /// Wears its everyday clothes (the setup's default skin, or the outfit `Default`).
   bool Everyday(CharacterControl* c) {
@@ -146,8 +146,8 @@ TEST_F(SelectFlowTest, ThePlayButtonOpensTheSelectionOnceWithEveryJobOnItsSlot) 
     EXPECT_EQ(button->GetComponent<Game::Scripts::BtnSelectSkin>()->DefaultPos(),
               Find("JobSlot" + std::to_string(&job - kJobs + 1))->transform());
   }
-  EXPECT_EQ(SelectSkinManager::Instance()->_listSkinPos.size(), 0u);  // every slot was taken
-  auto* character = SelectSkinManager::Instance()->_characterControl.Get();
+  EXPECT_EQ(SelectSkinManager::Instance()->listSkinPos.size(), 0u);  // every slot was taken
+  auto* character = SelectSkinManager::Instance()->characterControl.Get();
   ASSERT_NE(character, nullptr);
   EXPECT_TRUE(Everyday(character));
   EXPECT_EQ(Level(), "");
@@ -206,8 +206,8 @@ TEST_F(SelectFlowTest, AChosenJobFliesIntoTheCharacterDressesItAndStartsItsGame)
     EXPECT_EQ(audio->PlayCount("button"), sounds + 2);
 
     GameObject* button = Find(job.button);
-    Transform* target = SelectSkinManager::Instance()->_characterPos.Get();
-    CharacterControl* character = SelectSkinManager::Instance()->_characterControl.Get();
+    Transform* target = SelectSkinManager::Instance()->characterPos.Get();
+    CharacterControl* character = SelectSkinManager::Instance()->characterControl.Get();
     Seconds(0.55 - (Time::UnscaledNow() - tapped));
     EXPECT_NEAR(ScreenOf(job.button).x, job.slot.x, 0.5f);  // waits 0.6 s on its slot
     Seconds(1.0);
@@ -315,28 +315,28 @@ class FinishFlowTest : public SelectFlowTest {
 TEST_F(FinishFlowTest, TheWinCancelsTheGameShowsTheRewardAndPopsDiamondsOnce) {
   Seconds(0.1);  // the gameplay music has started
   OpenAndWin();
-  Image* bg = finish->_backgroundFinish.Get();
-  CharacterControl* character = finish->_characterControl.Get();
+  Image* bg = finish->backgroundFinish.Get();
+  CharacterControl* character = finish->characterControl.Get();
   // At once: the win sound alone, the background coming in, the character, no back button.
   EXPECT_EQ(audio->PlayCount("win"), 1);
   EXPECT_EQ(audio->PlayingClips(), (std::vector<std::string>{"win"}));
   EXPECT_TRUE(bg->gameObject()->ActiveInHierarchy());
   EXPECT_LT(bg->color().a, 0.2f);
   EXPECT_TRUE(character->gameObject()->ActiveInHierarchy());
-  EXPECT_FALSE(finish->_btnBack->gameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(finish->btnBack->gameObject()->ActiveInHierarchy());
   EXPECT_NE(HitAt(Art(150, 150)), "BtnBack");
   Frames(1);  // dressed 0.01 s later, and cheering
   EXPECT_EQ(SkeletonOf(character)->SkinName(), "_teacher");
-  EXPECT_EQ(character->_animControl->Controller()->CurrentAnim(), "AHU");
+  EXPECT_EQ(character->animControl->Controller()->CurrentAnim(), "AHU");
   EXPECT_EQ(audio->PlayCount("voice_hooray"), 1);
 
   // 0.3 s: the background is up, the effects on and five diamonds out, below the screen.
   StepTo(0.28);
-  EXPECT_FALSE(finish->_fx->ActiveSelf());
+  EXPECT_FALSE(finish->fx->ActiveSelf());
   EXPECT_EQ(released, 0);
   StepTo(0.32);
   EXPECT_FLOAT_EQ(bg->color().a, 1.0f);
-  EXPECT_TRUE(finish->_fx->ActiveInHierarchy());
+  EXPECT_TRUE(finish->fx->ActiveInHierarchy());
   EXPECT_GE(released, 5);
   EXPECT_LE(released, 6);
   EXPECT_TRUE(log.Has(LogLevel::Info, "0.1"));
@@ -471,7 +471,7 @@ TEST_F(FinishFlowTest, AWinNeverCutsAScreenChangeShort) {
   ASSERT_NE(anim, nullptr);
   EXPECT_FALSE(anim->panelCanvas->gameObject()->ActiveInHierarchy());  // the reveal ended
   Seconds(0.5);
-  EXPECT_TRUE(finish->_backgroundFinish->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(finish->backgroundFinish->gameObject()->ActiveInHierarchy());
   ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 10 * 60), 0);
   WaitLoadEnd();
 

@@ -80,7 +80,7 @@ TEST_F(TeacherFlowTest, FromTheSelectionThroughEightPuzzlesToTheRewardAndBack) {
     EXPECT_EQ(audio->PlayCount("correct"), puzzle + 1);
     EXPECT_EQ(Anim(Student(right)), "HAND_CLAP");
     Seconds(0.35);
-    EXPECT_FLOAT_EQ(game->_tick->FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(game->tick->FillAmount(), 1.0f);
     Seconds(2.8);  // 3.15 s: the teacher cheers and the picture shows its colours
     EXPECT_EQ(Anim(TeacherCharacter()), "AHU");
     EXPECT_GT(Board()->color().g, 0.3f);
@@ -93,11 +93,11 @@ TEST_F(TeacherFlowTest, FromTheSelectionThroughEightPuzzlesToTheRewardAndBack) {
   FinishGame* finish = FinishGame::Instance();
   ASSERT_GE(StepUntil([&] { return finish->Won(); }, 3 * 60), 0);
   Frames(2);
-  CharacterControl* hero = finish->_characterControl.Get();
+  CharacterControl* hero = finish->characterControl.Get();
   EXPECT_EQ(Skin(hero), "_teacher");
   EXPECT_EQ(Anim(hero), "AHU");
   EXPECT_EQ(audio->PlayCount("win"), 1);
-  EXPECT_TRUE(finish->_backgroundFinish->gameObject()->ActiveInHierarchy());
+  EXPECT_TRUE(finish->backgroundFinish->gameObject()->ActiveInHierarchy());
 
   // The interstitial 5.8 s in; once it is closed, the selection again.
   ASSERT_GE(StepUntil([] { return Ads::Simulation().Showing() != nullptr; }, 7 * 60), 0);

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   // The bubble picture that shows the question, or null.
   auto rightPicture = [](TeacherGameManager* game) -> GameObject* {
     for (int k = 0; k < 4; ++k) {
-      GameObject* bubble = game->_listBongNghi[static_cast<size_t>(k)].Get();
+      GameObject* bubble = game->bubbles[static_cast<size_t>(k)].Get();
       auto* picture = bubble->Child(0)->GetComponent<Image>();
       if (picture->sprite() == game->Question()) return picture->gameObject();
     }
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   // The first puzzle: asked at 2 s, its four bubbles all grown 1.2 + 2 s later.
   loop.StepSeconds(2 + 1.2 + 2.1);
   shot("teacher-ask");
-  for (int puzzle = 0; puzzle < game->_maxScore; ++puzzle) {
+  for (int puzzle = 0; puzzle < game->maxScore; ++puzzle) {
     if (puzzle > 0) loop.StepSeconds(1.2 + 2.1);
     if (puzzle == 1) {
       // The child waits: the prompt again after 8 s without a touch, then the hand pointer.

@@ -116,14 +116,14 @@ TEST_F(PathTest, GetInforPathGivesTheSegmentAndFractionAtItsBoundaries) {
                                          {0.5f, 1, 1.0f / 3},
                                          {1, 1, 1},
                                          {1.5f, 1, 1}}) {
-    const auto [segment, fraction] = path->GetInforPath(c.t);
+    const auto [segment, fraction] = path->GetInfoPath(c.t);
     EXPECT_EQ(segment, c.segment) << c.t;
     EXPECT_FLOAT_EQ(fraction, c.fraction) << c.t;
   }
   path->SetPathLengths({});
-  EXPECT_EQ(path->GetInforPath(0.5f), std::make_pair(-1, 1.0f));
+  EXPECT_EQ(path->GetInfoPath(0.5f), std::make_pair(-1, 1.0f));
   path->SetPathLengths({0, 2});  // a segment without length gives no NaN
-  const auto [s0, f0] = path->GetInforPath(0);
+  const auto [s0, f0] = path->GetInfoPath(0);
   EXPECT_EQ(s0, 0);
   EXPECT_FALSE(std::isnan(f0));
 }

@@ -152,11 +152,11 @@ TEST_F(AudioPlayerTest, TheSettingCanKeepLoopingSoundsAcrossScenes) {
 
 TEST_F(AudioPlayerTest, StopBongNoThenPlayBongNoRestartsTheClip) {
   AudioManager* catalogue = AudioManager::Ins();
-  catalogue->PlayBongNo();
+  catalogue->PlayBalloonPop();
   Frames(6);
-  catalogue->StopBongNo();
+  catalogue->StopBalloonPop();
   EXPECT_TRUE(Playing().empty());
-  catalogue->PlayBongNo();
+  catalogue->PlayBalloonPop();
   const auto plays = audio->RecordsOf(Kind::Play, "pop");
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_NE(plays[0].voice, plays[1].voice);
@@ -221,17 +221,17 @@ TEST_F(AudioPlayerTest, BadInputIsLoggedAndPlaysNothing) {
 
 TEST_F(AudioPlayerTest, TheCatalogueNamesTheBakedClips) {
   AudioManager* c = AudioManager::Ins();
-  EXPECT_EQ(c->_button->Name(), "button");
-  EXPECT_EQ(c->_lauch->Name(), "launch");
-  EXPECT_EQ(c->_bongNo->Name(), "pop");
-  EXPECT_EQ(c->_randomBGM.size(), 3u);
-  EXPECT_EQ(c->_correctVoice.size(), 7u);
-  for (const auto& clip : c->_correctVoice) EXPECT_GT(clip->Length(), 0.0f) << clip->Name();
+  EXPECT_EQ(c->button->Name(), "button");
+  EXPECT_EQ(c->launch->Name(), "launch");
+  EXPECT_EQ(c->balloonPop->Name(), "pop");
+  EXPECT_EQ(c->randomBgm.size(), 3u);
+  EXPECT_EQ(c->correctVoice.size(), 7u);
+  for (const auto& clip : c->correctVoice) EXPECT_GT(clip->Length(), 0.0f) << clip->Name();
   // Every clip named is in the baked manifest (a missing one would be logged once).
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   // Praise voices are drawn at random: over many draws every one is heard.
   for (int i = 0; i < 200; ++i) c->PlayCollectAud();
-  for (const auto& clip : c->_correctVoice)
+  for (const auto& clip : c->correctVoice)
     EXPECT_GT(audio->PlayCount(clip->Name()), 0) << clip->Name();
 }
 

@@ -116,7 +116,7 @@ TEST_F(ShellScreensTest, ThePulseAlternatesEveryHalfSecondNeverRestsAndHaltsWith
   Open("MENU");
   auto* home = FindObjectOfType<HomeManager>();
   ASSERT_NE(home, nullptr);
-  Transform* button = home->_btnPlay->transform();
+  Transform* button = home->btnPlay->transform();
   // The frames at which the pulse reaches each end, and which end.
   std::vector<std::pair<int64_t, bool>> ends;  // (frame, tall)
   int restingFrames = 0;
@@ -203,8 +203,8 @@ TEST_F(ShellScreensTest, TheGameplayScreenPlaysGameMusicAndSpawnsOnlyAnExactLeve
 TEST_F(ShellScreensTest, TheMasterManagerAndItsLevelOutliveSceneChangesAndDDOLIsItsParent) {
   Open("Start");
   MasterManager* master = MasterManager::Instance();
-  master->SetCurrentLevel(MasterManager::PIlOT);
-  EXPECT_STREQ(MasterManager::PIlOT, "PILOT");
+  master->SetCurrentLevel(MasterManager::PILOT);
+  EXPECT_STREQ(MasterManager::PILOT, "PILOT");
   Open("Gameplay");
   Open("MENU");
   EXPECT_EQ(MasterManager::Instance(), master);

@@ -10,8 +10,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprites.h"
-#include "game/guidance/TutorialManager.h"
 #include "game/characters/CharacterTypes.h"
+#include "game/guidance/TutorialManager.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/LoadSceneManager.h"
 #include "teacher/TeacherTestKit.h"
@@ -43,11 +43,11 @@ TEST_F(TeacherGameTest, TheClassroomHasABoardATeacherAndFourStudentsWithTappable
   OpenGame();
   Frames(2);
   ASSERT_NE(Find("BoardPicture"), nullptr);
-  EXPECT_EQ(game->_broadFlip->_question.Get(), Board());
+  EXPECT_EQ(game->boardFlip->question.Get(), Board());
   EXPECT_EQ(Board()->color().a, 0.0f);  // nothing shows on the board before the first puzzle
   EXPECT_EQ(Skin(TeacherCharacter()), "_teacher");
   EXPECT_EQ(TeacherCharacter()->Type(), CharacterType::Ruddle);  // the player's character
-  const float boardX = game->_broadFlip->transform()->Position().x;
+  const float boardX = game->boardFlip->transform()->Position().x;
   // The teacher and the students face the board.
   auto facesBoard = [&](CharacterControl* c) {
     const float x = c->transform()->Position().x;
@@ -56,13 +56,13 @@ TEST_F(TeacherGameTest, TheClassroomHasABoardATeacherAndFourStudentsWithTappable
   };
   EXPECT_TRUE(facesBoard(TeacherCharacter()));
   std::set<CharacterType> types;
-  ASSERT_EQ(game->_listBongNghi.size(), 4u);
+  ASSERT_EQ(game->bubbles.size(), 4u);
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
     ASSERT_NE(Student(k), nullptr);  // the group's first child
     types.insert(Student(k)->Type());
     EXPECT_TRUE(facesBoard(Student(k)));
-    EXPECT_EQ(game->_listBongNghi[static_cast<size_t>(k)].Get(), Bubble(k));
+    EXPECT_EQ(game->bubbles[static_cast<size_t>(k)].Get(), Bubble(k));
     EXPECT_EQ(Bubble(k)->Child(0), Picture(k)->gameObject());
     EXPECT_EQ(Scale(k), 0.0f);  // hidden until the first puzzle
   }
@@ -93,7 +93,7 @@ TEST_F(TeacherGameTest, TheClassroomHasABoardATeacherAndFourStudentsWithTappable
   }
   // A pool of at least 14 different baked pictures.
   std::set<const Sprite*> pool;
-  for (const SpriteRef& s : game->_listSprite) {
+  for (const SpriteRef& s : game->sprites) {
     ASSERT_TRUE(s && !s->Empty());
     pool.insert(s.get());
   }
@@ -117,13 +117,13 @@ TEST_F(TeacherGameTest, APuzzleTurnsTheBoardAsksAndGrowsTheBubblesOneByOne) {
   }
   EXPECT_EQ(shown.size(), 4u);
   ASSERT_GE(RightBubble(), 0);
-  EXPECT_EQ(std::count(game->_listSprite.begin(), game->_listSprite.end(), question), 0);
+  EXPECT_EQ(std::count(game->sprites.begin(), game->sprites.end(), question), 0);
 
   auto at = [&](double t) { Seconds(setUp + t - Time::UnscaledNow()); };
   // The board turns edge-on, takes the picture in black, and turns back.
   at(0.45);
   EXPECT_NE(Board()->sprite(), question);
-  Transform* board = game->_broadFlip->transform();
+  Transform* board = game->boardFlip->transform();
   EXPECT_GT(board->LocalEulerAngles().x, 80.0f);
   at(0.55);
   EXPECT_EQ(Board()->sprite(), question);
@@ -201,7 +201,7 @@ TEST_F(TeacherGameTest, WrongTapsShakeTheirPictureSaddenTeacherAndStudentAndNeve
     EXPECT_EQ(game->Score(), 0);
     EXPECT_FALSE(game->IsClicked());
     EXPECT_EQ(game->Question(), question);
-    EXPECT_EQ(game->_tick->FillAmount(), 0.0f);
+    EXPECT_EQ(game->tick->FillAmount(), 0.0f);
   }
   EXPECT_EQ(audio->PlayCount("correct"), 0);
   Seconds(3);  // the sad gesture ends in the resting loop
@@ -218,7 +218,7 @@ TEST_F(TeacherGameTest, ARightAnswerClapsTicksCheersColoursAndLeadsToTheNextPuzz
   auto at = [&](double t) { Seconds(tapped + t - Time::UnscaledNow()); };
   EXPECT_EQ(Anim(Student(right)), "HAND_CLAP");
   EXPECT_EQ(audio->PlayCount("correct"), 1);
-  Image* tick = game->_tick.Get();
+  Image* tick = game->tick.Get();
   const Vec3 pictureAt = Picture(right)->transform()->Position();
   EXPECT_NEAR(tick->transform()->Position().x, pictureAt.x, 1e-4f);
   EXPECT_NEAR(tick->transform()->Position().y, pictureAt.y, 1e-4f);
@@ -237,7 +237,7 @@ TEST_F(TeacherGameTest, ARightAnswerClapsTicksCheersColoursAndLeadsToTheNextPuzz
   at(3.05);
   EXPECT_EQ(Anim(TeacherCharacter()), "AHU");
   EXPECT_EQ(audio->PlayCount("voice_hooray"), 1);
-  GameObject* stars = game->_broadFlip->gameObject()->FindDescendant("StarFx");
+  GameObject* stars = game->boardFlip->gameObject()->FindDescendant("StarFx");
   ASSERT_NE(stars, nullptr);
   EXPECT_TRUE(stars->ActiveInHierarchy());
   at(3.2);
@@ -285,7 +285,7 @@ TEST_F(TeacherGameTest, EightDifferentQuestionsAndTheRewardFiveAndAHalfSecondsAf
   EXPECT_TRUE(finish->Won());
   EXPECT_EQ(game->Score(), 8);
   Frames(2);
-  EXPECT_EQ(Skin(finish->_characterControl.Get()), "_teacher");
+  EXPECT_EQ(Skin(finish->characterControl.Get()), "_teacher");
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -321,8 +321,8 @@ TEST_F(TeacherGameTest, TappingAStudentCountsAsTappingItsBubbleWhileTheBubbleSho
   EXPECT_EQ(Anim(Student(right)), "HAND_CLAP");
   // The tick goes on the bubble's picture, not on the student.
   const Vec3 pictureAt = Picture(right)->transform()->Position();
-  EXPECT_NEAR(game->_tick->transform()->Position().x, pictureAt.x, 1e-4f);
-  EXPECT_NEAR(game->_tick->transform()->Position().y, pictureAt.y, 1e-4f);
+  EXPECT_NEAR(game->tick->transform()->Position().x, pictureAt.x, 1e-4f);
+  EXPECT_NEAR(game->tick->transform()->Position().y, pictureAt.y, 1e-4f);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -358,11 +358,11 @@ TEST_P(TeacherPoolTest, APoolTooSmallIsLoggedAndTheGameStillEndsInTheReward) {
   Resources::AddTemplate("Teacher game", [c](GameObject& root) {
     Content::Teacher::BuildTeacherGame(root);
     auto* manager = root.GetComponent<Game::Scripts::Teacher::TeacherGameManager>();
-    manager->_listSprite.clear();
+    manager->sprites.clear();
     for (const std::string& name : c.pool) {
-      manager->_listSprite.push_back(name.empty() ? nullptr : Sprites::Get(name));
+      manager->sprites.push_back(name.empty() ? nullptr : Sprites::Get(name));
     }
-    manager->_maxScore = c.maxScore;
+    manager->maxScore = c.maxScore;
   });
   OpenGame();
   Frames(2);

@@ -36,12 +36,12 @@ class TeacherWorldTest : public ShellWorldTest {
   CharacterControl* Student(int k) {
     return Find("Student_" + std::to_string(k))->Child(0)->GetComponent<CharacterControl>();
   }
-  CharacterControl* TeacherCharacter() { return game->_teacher.Get(); }
+  CharacterControl* TeacherCharacter() { return game->teacher.Get(); }
   static std::string Anim(CharacterControl* c) {
-    return c->_animControl->Controller()->CurrentAnim();
+    return c->animControl->Controller()->CurrentAnim();
   }
   static std::string Skin(CharacterControl* c) {
-    return c->_animControl->Controller()->Skeleton()->SkinName();
+    return c->animControl->Controller()->Skeleton()->SkinName();
   }
   float Scale(int k) { return Bubble(k)->transform()->LocalScale().x; }
   /// The bubble that shows the question (-1: none).

@@ -46,8 +46,8 @@ class AnalyticsService : public Service {
   ~AnalyticsService() override;  // waits for a check still running
 
   /// Checks that events can be stored (the data directory is writable) on a worker thread and
-  /// calls `done` there with the status, before the next frame begins. Only one check runs at a time; a second call while one
-  /// runs gets its answer when that one ends.
+  /// calls `done` there with the status, before the next frame begins. Only one check runs at a
+  /// time; a second call while one runs gets its answer when that one ends.
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
   /// Creates the default app instance: opens the event file. False when it cannot.
   bool CreateDefaultApp();

@@ -59,11 +59,11 @@ void TeacherGameManager::Start() {
     ads->HideBanner();
     ads->ShowBanner();
   }
-  const size_t needed = static_cast<size_t>(std::max(_maxScore, 0)) + 3;
+  const size_t needed = static_cast<size_t>(std::max(maxScore, 0)) + 3;
   if (const size_t have = WorkingList().size(); have < needed) {
     Engine::Log::Error(fmt::format(
         "TeacherGameManager: the picture pool holds {} different pictures; {} puzzles need {}",
-        have, _maxScore, needed));
+        have, maxScore, needed));
   }
   TweenManager::Instance()->TweenDelay(kStartDelaySeconds,
                                        Engine::Bind(this, &TeacherGameManager::StartGame), true);
@@ -71,7 +71,7 @@ void TeacherGameManager::Start() {
 
 std::vector<SpriteRef> TeacherGameManager::WorkingList() const {
   std::vector<SpriteRef> working;
-  for (const SpriteRef& picture : _listSprite) {
+  for (const SpriteRef& picture : sprites) {
     if (Usable(picture) && std::find(working.begin(), working.end(), picture) == working.end()) {
       working.push_back(picture);
     }
@@ -80,7 +80,7 @@ std::vector<SpriteRef> TeacherGameManager::WorkingList() const {
 }
 
 void TeacherGameManager::StartGame() {
-  if (_listBongNghi.empty()) {
+  if (bubbles.empty()) {
     Engine::Log::Error("TeacherGameManager: no bubbles to show the pictures in");
     return;
   }
@@ -91,9 +91,9 @@ void TeacherGameManager::StartGame() {
     Win();
     return;
   }
-  _question = TakeAtRandom(working);
-  std::erase(_listSprite, _question);  // asked at most once per game
-  const size_t others = _listBongNghi.size() - 1;
+  question_ = TakeAtRandom(working);
+  std::erase(sprites, question_);  // asked at most once per game
+  const size_t others = bubbles.size() - 1;
   if (working.size() < others) {
     // Too few pictures left for different options: pictures already asked stand in (they are
     // never asked again).
@@ -105,35 +105,35 @@ void TeacherGameManager::StartGame() {
       if (std::find(working.begin(), working.end(), old) == working.end()) working.push_back(old);
     }
   }
-  asked_.push_back(_question);
+  asked_.push_back(question_);
 
   const size_t right =
-      static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(_listBongNghi.size())));
-  rightBubble_ = _listBongNghi[right];
-  for (size_t k = 0; k < _listBongNghi.size(); ++k) {
-    GameObject* bubble = _listBongNghi[k].Get();
+      static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(bubbles.size())));
+  rightBubble_ = bubbles[right];
+  for (size_t k = 0; k < bubbles.size(); ++k) {
+    GameObject* bubble = bubbles[k].Get();
     if (!bubble) continue;
     bubble->transform()->SetLocalScale(Engine::Vec3(0));
     Image* picture = PictureOf(bubble);
     if (!picture) continue;
-    SpriteRef shown = k == right ? _question : (working.empty() ? nullptr : TakeAtRandom(working));
+    SpriteRef shown = k == right ? question_ : (working.empty() ? nullptr : TakeAtRandom(working));
     picture->SetSprite(shown);
     if (shown) picture->SetNativeSize();
   }
 
-  if (_broadFlip) _broadFlip->CalculateFlip(_question);
+  if (boardFlip) boardFlip->CalculateFlip(question_);
   TweenManager::Instance()->TweenDelay(
       kPromptDelaySeconds,
       Engine::Bind(this,
                    [](TeacherGameManager* self) {
-                     Own::AudioManager::Ins()->PlayCustomAudio(self->_amGioTay);
+                     Own::AudioManager::Ins()->PlayCustomAudio(self->raiseHandVoice);
                    }),
       true);
 
   Engine::Sequence s = Engine::Tweens::NewSequence();
   s.InsertCallback(kSetUpSeconds, Engine::Bind(this, &TeacherGameManager::OpenAnswers));
-  for (size_t k = 0; k < _listBongNghi.size(); ++k) {
-    GameObject* bubble = _listBongNghi[k].Get();
+  for (size_t k = 0; k < bubbles.size(); ++k) {
+    GameObject* bubble = bubbles[k].Get();
     Image* picture = PictureOf(bubble);
     if (!picture || !picture->sprite()) continue;  // a bubble without a picture stays hidden
     s.Insert(kSetUpSeconds + kGrowSeconds * static_cast<float>(k),
@@ -158,9 +158,9 @@ CharacterControl* TeacherGameManager::StudentOf(Image* picture) {
 void TeacherGameManager::CheckItem(Image* item) {
   if (!item) return;
   CharacterControl* student = StudentOf(item);
-  if (_isClicked) return;
+  if (isClicked_) return;
   // Before the first puzzle nothing is asked: an empty picture never matches.
-  if (_question && item->sprite() == _question) {
+  if (question_ && item->sprite() == question_) {
     Right(item, student);
   } else {
     Wrong(item, student);
@@ -168,7 +168,7 @@ void TeacherGameManager::CheckItem(Image* item) {
 }
 
 void TeacherGameManager::OpenAnswers() {
-  _isClicked = false;
+  isClicked_ = false;
   answering_ = true;
   helped_ = false;
   idle_ = 0;
@@ -186,9 +186,9 @@ void TeacherGameManager::Update() {
 
 void TeacherGameManager::Help() {
   helped_ = true;
-  Own::AudioManager::Ins()->PlayCustomAudio(_amGioTay);
-  if (_broadFlip && _broadFlip->_question) {
-    TweenManager::Instance()->ScaleConfirm(_broadFlip->_question->transform());
+  Own::AudioManager::Ins()->PlayCustomAudio(raiseHandVoice);
+  if (boardFlip && boardFlip->question) {
+    TweenManager::Instance()->ScaleConfirm(boardFlip->question->transform());
   }
   GameObject* bubble = rightBubble_.Get();
   Zenk::Tutorial::TutorialManager* tutorial =
@@ -207,55 +207,54 @@ void TeacherGameManager::EndHelp() {
 void TeacherGameManager::OnDestroy() { EndHelp(); }
 
 void TeacherGameManager::Right(Image* item, CharacterControl* student) {
-  _isClicked = true;
+  isClicked_ = true;
   EndHelp();
-  if (student) student->Hand_Clap();
-  Own::AudioManager::Ins()->PlayCustomAudio(_correct);
+  if (student) student->HandClap();
+  Own::AudioManager::Ins()->PlayCustomAudio(correct);
   ShowTick(item->transform()->Position());
   TweenManager::Instance()->TweenDelay(kCheerDelaySeconds,
                                        Engine::Bind(this, &TeacherGameManager::Cheer), true);
 }
 
 void TeacherGameManager::Wrong(Image* item, CharacterControl* student) {
-  if (_teacher) _teacher->AnimSad();
-  Own::AudioManager::Ins()->PlayCustomAudio(_fail);
+  if (teacher) teacher->AnimSad();
+  Own::AudioManager::Ins()->PlayCustomAudio(fail);
   TweenManager::Instance()->ShakeFail(item->transform());
   if (student) student->AnimSad();
 }
 
 void TeacherGameManager::Cheer() {
-  if (_teacher) _teacher->Ahu();
-  if (_broadFlip) _broadFlip->SetColorQuestion(false);
+  if (teacher) teacher->Cheer();
+  if (boardFlip) boardFlip->SetColorQuestion(false);
   TweenManager::Instance()->TweenDelay(kRemoveDelaySeconds,
                                        Engine::Bind(this, &TeacherGameManager::RemoveItem), true);
 }
 
 void TeacherGameManager::ShowTick(Engine::Vec3 pos) {
-  Image* tick = _tick.Get();
-  if (!tick) return;
-  tick->SetFillAmount(0);
-  tick->transform()->SetPosition(pos);
-  TweenManager::Instance()->TweenFillImageTime(tick, 1, kTickSeconds);
+  Image* mark = tick.Get();
+  if (!mark) return;
+  mark->SetFillAmount(0);
+  mark->transform()->SetPosition(pos);
+  TweenManager::Instance()->TweenFillImageTime(mark, 1, kTickSeconds);
 }
 
 void TeacherGameManager::HideTick() {
-  if (Image* tick = _tick.Get())
-    TweenManager::Instance()->TweenFillImageTime(tick, 0, kTickSeconds);
+  if (Image* mark = tick.Get()) TweenManager::Instance()->TweenFillImageTime(mark, 0, kTickSeconds);
 }
 
 void TeacherGameManager::RemoveItem() {
   Engine::Sequence s = Engine::Tweens::NewSequence();
-  if (Image* tick = _tick.Get()) s.Insert(0, Engine::UiTweens::FillAmount(tick, 0, kTickSeconds));
-  for (size_t k = 0; k < _listBongNghi.size(); ++k) {
-    if (GameObject* bubble = _listBongNghi[k].Get()) {
+  if (Image* mark = tick.Get()) s.Insert(0, Engine::UiTweens::FillAmount(mark, 0, kTickSeconds));
+  for (size_t k = 0; k < bubbles.size(); ++k) {
+    if (GameObject* bubble = bubbles[k].Get()) {
       s.Insert(
           kShrinkSeconds * static_cast<float>(k),
           Engine::TransformTweens::Scale(bubble->transform(), Engine::Vec3(0), kShrinkSeconds));
     }
   }
   s.InsertCallback(kNextPuzzleSeconds, Engine::Bind(this, [](TeacherGameManager* self) {
-                     ++self->_score;
-                     if (self->_score < self->_maxScore) {
+                     ++self->score_;
+                     if (self->score_ < self->maxScore) {
                        self->StartGame();
                      } else {
                        self->Win();

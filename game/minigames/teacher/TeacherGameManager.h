@@ -31,7 +31,7 @@
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
 #include "game/guidance/TutorialManager.h"
-#include "game/minigames/teacher/BroadFlip.h"
+#include "game/minigames/teacher/BoardFlip.h"
 
 namespace Game::Scripts::Teacher {
 
@@ -55,19 +55,19 @@ class TeacherGameManager : public Engine::Behaviour {
 
   // Scene data.
   /// The picture pool; empty entries are never used. Each question leaves the pool.
-  std::vector<Engine::SpriteRef> _listSprite;
+  std::vector<Engine::SpriteRef> sprites;
   /// The students' thought bubbles, 0 to 3; each one's first child shows its picture.
-  std::vector<Engine::Ref<Engine::GameObject>> _listBongNghi;
-  Engine::Ref<BroadFlip> _broadFlip;
-  Engine::Ref<Anim::CharacterControl> _teacher;
-  Engine::AudioClipRef _correct;
-  Engine::AudioClipRef _fail;
+  std::vector<Engine::Ref<Engine::GameObject>> bubbles;
+  Engine::Ref<BoardFlip> boardFlip;
+  Engine::Ref<Anim::CharacterControl> teacher;
+  Engine::AudioClipRef correct;
+  Engine::AudioClipRef fail;
   /// The spoken raise-your-hand prompt, 1 s after the board starts to turn.
-  Engine::AudioClipRef _amGioTay;
+  Engine::AudioClipRef raiseHandVoice;
   /// The tick of a right answer, drawn by fill amount.
-  Engine::Ref<Engine::Image> _tick;
+  Engine::Ref<Engine::Image> tick;
   /// Right answers needed to win.
-  int _maxScore = 8;
+  int maxScore = 8;
 
   /// A puzzle: set-up and board turn at once, the prompt 1 s later, the bubbles from 1.2 s on.
   void StartGame();
@@ -82,11 +82,11 @@ class TeacherGameManager : public Engine::Behaviour {
   void RemoveItem();
 
   /// The picture asked now (null before the first puzzle).
-  const Engine::SpriteRef& Question() const { return _question; }
+  const Engine::SpriteRef& Question() const { return question_; }
   /// Right answers so far.
-  int Score() const { return _score; }
+  int Score() const { return score_; }
   /// True while taps are ignored (from a right answer until the next bubbles grow).
-  bool IsClicked() const { return _isClicked; }
+  bool IsClicked() const { return isClicked_; }
   /// True once this puzzle's help has started (the prompt again, then the pointer).
   bool IsHelping() const { return helped_; }
   /// The student whose bubble holds `picture`, by the scene layout; null (logged) if none.
@@ -109,9 +109,9 @@ class TeacherGameManager : public Engine::Behaviour {
   /// The distinct non-empty pictures of the pool.
   std::vector<Engine::SpriteRef> WorkingList() const;
 
-  Engine::SpriteRef _question;
-  bool _isClicked = false;
-  int _score = 0;
+  Engine::SpriteRef question_;
+  bool isClicked_ = false;
+  int score_ = 0;
   /// Pictures already asked: options of last resort when the pool runs short.
   std::vector<Engine::SpriteRef> asked_;
   /// The bubble that holds the question.

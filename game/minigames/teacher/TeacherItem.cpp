@@ -8,17 +8,17 @@ namespace Game::Scripts::Teacher {
 
 void TeacherItem::Awake() {
   Engine::GameObject* bubble = gameObject();
-  Engine::Image* image =
+  Engine::Image* picture =
       bubble->ChildCount() > 0 ? bubble->Child(0)->GetComponent<Engine::Image>() : nullptr;
-  if (!image) {
+  if (!picture) {
     Engine::Log::Error("TeacherItem: the bubble \"" + bubble->Name() +
                        "\" has no picture as its first child");
   }
-  _image = Engine::Ref(image);
+  image = Engine::Ref(picture);
 }
 
 void TeacherItem::ItemClick() {
-  if (TeacherGameManager* game = TeacherGameManager::Instance()) game->CheckItem(_image.Get());
+  if (TeacherGameManager* game = TeacherGameManager::Instance()) game->CheckItem(image.Get());
 }
 
 void TeacherItem::StudentClick() {

@@ -13,7 +13,7 @@ namespace Game::Scripts::Teacher {
 class TeacherItem : public Engine::Behaviour {
  public:
   /// The bubble's picture, taken from the bubble's first child when the item is created.
-  Engine::Ref<Engine::Image> _image;
+  Engine::Ref<Engine::Image> image;
 
   /// A click on the bubble: hands its picture to the game to check.
   void ItemClick();

@@ -1,4 +1,4 @@
-#include "game/minigames/teacher/BroadFlip.h"
+#include "game/minigames/teacher/BoardFlip.h"
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -9,15 +9,15 @@
 
 namespace Game::Scripts::Teacher {
 
-Engine::Sequence BroadFlip::CalculateFlip(Engine::SpriteRef question) {
+Engine::Sequence BoardFlip::CalculateFlip(Engine::SpriteRef next) {
   Engine::Transform* board = transform();
   Engine::Sequence s = Engine::Tweens::NewSequence();
   s.Append(Engine::TransformTweens::Rotate(board, {90, 0, 0}, kTurnSeconds))
       .AppendCallback(Engine::Bind(this,
-                                   [question](BroadFlip* self) {
-                                     Engine::Image* picture = self->_question.Get();
+                                   [next](BoardFlip* self) {
+                                     Engine::Image* picture = self->question.Get();
                                      if (!picture) return;
-                                     picture->SetSprite(question);
+                                     picture->SetSprite(next);
                                      self->SetColorQuestion(true);
                                      picture->transform()->SetLocalScale(Engine::Vec3(1));
                                    }))
@@ -26,8 +26,8 @@ Engine::Sequence BroadFlip::CalculateFlip(Engine::SpriteRef question) {
   return s;
 }
 
-void BroadFlip::SetColorQuestion(bool isBlack) {
-  Engine::Image* picture = _question.Get();
+void BoardFlip::SetColorQuestion(bool isBlack) {
+  Engine::Image* picture = question.Get();
   if (!picture) return;
   if (isBlack) {
     picture->SetColor({0, 0, 0, 1});

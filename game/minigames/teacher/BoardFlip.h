@@ -1,4 +1,4 @@
-// BroadFlip: the board of the teacher game. It turns over to show the next puzzle's picture as a
+// BoardFlip: the board of the teacher game. It turns over to show the next puzzle's picture as a
 // black silhouette, and later brings the picture's colours back with a burst of stars.
 #pragma once
 
@@ -11,18 +11,18 @@
 
 namespace Game::Scripts::Teacher {
 
-class BroadFlip : public Engine::Behaviour {
+class BoardFlip : public Engine::Behaviour {
  public:
   static constexpr float kTurnSeconds = 0.5f;
   static constexpr float kColorSeconds = 1.0f;
 
   // Scene data.
   /// The picture on the board.
-  Engine::Ref<Engine::Image> _question;
+  Engine::Ref<Engine::Image> question;
 
   /// Turns the board edge-on (90 degrees about x) in 0.5 s, puts `question` on it in black at
   /// scale 1, and turns it back in 0.5 s. Returns the sequence.
-  Engine::Sequence CalculateFlip(Engine::SpriteRef question);
+  Engine::Sequence CalculateFlip(Engine::SpriteRef next);
   /// Black at once; otherwise the colours come back over 1 s (OutBack) with "StarFx" on the
   /// picture.
   void SetColorQuestion(bool isBlack = true);
@@ -30,7 +30,7 @@ class BroadFlip : public Engine::Behaviour {
  private:
   /// The stars' handle: a burst starts (and later returns to its pool) only while its handle
   /// is held.
-  Zenk::Effect::ParticleSystemCallMaster::ParInforRef starFx_;
+  Zenk::Effect::ParticleSystemCallMaster::ParticleInfoRef starFx_;
 };
 
 }  // namespace Game::Scripts::Teacher
