@@ -9,7 +9,7 @@
 #include "engine/particles/UiParticleRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/RectTransform.h"
-#include "game/characters/ParticleObj.h"
+#include "game/effects/ParticleObj.h"
 
 namespace Content {
 

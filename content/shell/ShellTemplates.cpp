@@ -5,9 +5,9 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/common/DDOL.h"
 #include "game/shell/AnimLoadScene.h"
 #include "game/shell/AnimLoadSceneDemo.h"
-#include "game/shell/DDOL.h"
 #include "game/shell/LoadSceneManager.h"
 #include "game/shell/MasterManager.h"
 

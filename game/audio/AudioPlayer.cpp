@@ -8,10 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/common/DDOL.h"
 #include "game/common/DelayCallMaster.h"
 #include "game/common/LoadSource.h"
-#include "game/shell/DDOL.h"
-#include "game/shell/LoadSceneManager.h"
+#include "game/common/SceneEvents.h"
 
 namespace Zenk::Audio {
 
@@ -56,11 +56,11 @@ void AudioPlayer::Setup() {
         "all music",
         AudioSetting::kAssetName));
   }
-  player->exitHandle_ = Common::LoadSceneManager::BeforeExitScene().Add(
+  player->exitHandle_ = Common::SceneEvents::BeforeExitScene().Add(
       Engine::Bind(player, &AudioPlayer::OnBeforeExitScene));
 }
 
-void AudioPlayer::OnDestroy() { Common::LoadSceneManager::BeforeExitScene().Remove(exitHandle_); }
+void AudioPlayer::OnDestroy() { Common::SceneEvents::BeforeExitScene().Remove(exitHandle_); }
 
 void AudioPlayer::OnBeforeExitScene() {
   if (setting_.IsStopSoundOnLoadScene()) StopSoundList();

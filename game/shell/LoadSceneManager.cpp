@@ -9,8 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/common/DDOL.h"
 #include "game/common/LoadSource.h"
-#include "game/shell/DDOL.h"
+#include "game/common/SceneEvents.h"
 #include "game/shell/LoadSceneSettings.h"
 
 namespace Zenk::Common {
@@ -24,10 +25,6 @@ struct LoadSceneState final : Engine::Service {
   bool isLoading = false;
   std::string lastScene;
   std::string loadingScene;
-  Engine::Event<> beforeExitScene;
-  Engine::Event<> onLoadingScene;
-  Engine::Event<const std::string&> onLoadSceneDone;
-  Engine::Event<const std::string&> onSceneReady;
 };
 
 LoadSceneState& State() { return Engine::World::Get().GetService<LoadSceneState>(); }
@@ -38,12 +35,14 @@ void PointCanvasAt(LoadSceneManager* manager, Engine::Camera* camera) {
 
 }  // namespace
 
-Engine::Event<>& LoadSceneManager::BeforeExitScene() { return State().beforeExitScene; }
-Engine::Event<>& LoadSceneManager::OnLoadingScene() { return State().onLoadingScene; }
+Engine::Event<>& LoadSceneManager::BeforeExitScene() { return SceneEvents::BeforeExitScene(); }
+Engine::Event<>& LoadSceneManager::OnLoadingScene() { return SceneEvents::OnLoadingScene(); }
 Engine::Event<const std::string&>& LoadSceneManager::OnLoadSceneDone() {
-  return State().onLoadSceneDone;
+  return SceneEvents::OnLoadSceneDone();
 }
-Engine::Event<const std::string&>& LoadSceneManager::OnSceneReady() { return State().onSceneReady; }
+Engine::Event<const std::string&>& LoadSceneManager::OnSceneReady() {
+  return SceneEvents::OnSceneReady();
+}
 
 LoadSceneManager* LoadSceneManager::Instance() {
   Setup();
@@ -132,7 +131,7 @@ Engine::Routine LoadSceneManager::LoadSceneIE(std::string sceneName, std::functi
   LoadSceneState& state = State();
   if (AnimLoadSceneBase* anim = state.loadAnim.Get()) anim->StartLoad(sceneName);
   const std::string leaving = CurrentScene();
-  state.beforeExitScene.Invoke();
+  SceneEvents::BeforeExitScene().Invoke();
   std::shared_ptr<Engine::AsyncOperation> op = Engine::SceneManager::LoadSceneAsync(sceneName);
   state.lastScene = leaving;
   if (!op) {
@@ -156,7 +155,7 @@ Engine::Routine LoadSceneManager::LoadSceneIE(std::string sceneName, std::functi
     const float p = std::clamp(op->Progress() / 0.9f, 0.0f, 1.0f);
     if (halfWay && p > 0.5f) {
       halfWay = false;
-      state.onLoadingScene.Invoke();
+      SceneEvents::OnLoadingScene().Invoke();
     }
     co_yield Engine::Wait::NextFrame();
   }
@@ -165,7 +164,7 @@ Engine::Routine LoadSceneManager::LoadSceneIE(std::string sceneName, std::functi
 void LoadSceneManager::LoadDone(const std::string& sceneName, const std::function<void()>& onDone) {
   LoadSceneState& state = State();
   PointCanvasAt(this, Engine::Camera::Main());
-  state.onLoadSceneDone.Invoke(sceneName);
+  SceneEvents::OnLoadSceneDone().Invoke(sceneName);
   if (onDone) onDone();
   auto ready = Engine::Bind(this, [sceneName](LoadSceneManager* self) { self->Ready(sceneName); });
   if (AnimLoadSceneBase* anim = state.loadAnim.Get()) {
@@ -178,7 +177,7 @@ void LoadSceneManager::LoadDone(const std::string& sceneName, const std::functio
 void LoadSceneManager::Ready(const std::string& sceneName) {
   LoadSceneState& state = State();
   state.isLoading = false;
-  state.onSceneReady.Invoke(sceneName);
+  SceneEvents::OnSceneReady().Invoke(sceneName);
 }
 
 }  // namespace Zenk::Common

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/common/DDOL.h"
 #include "game/common/LoadSource.h"
-#include "game/shell/DDOL.h"
 
 namespace Game::Scripts {
 

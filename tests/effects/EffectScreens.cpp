@@ -16,7 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/characters/ParticleSystemCallMaster.h"
+#include "game/effects/ParticleSystemCallMaster.h"
 #include "game/guidance/TutorialManager.h"
 
 using namespace Engine;

@@ -13,8 +13,8 @@
 #include "engine/particles/UiParticleRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
-#include "game/characters/ParticleObj.h"
-#include "game/characters/ParticleSystemCallMaster.h"
+#include "game/effects/ParticleObj.h"
+#include "game/effects/ParticleSystemCallMaster.h"
 #include "support/UiTestKit.h"
 
 using namespace Engine;

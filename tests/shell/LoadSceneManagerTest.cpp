@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "engine/ui/CanvasGroup.h"
+#include "game/common/DDOL.h"
 #include "game/shell/AnimLoadScene.h"
 #include "game/shell/AnimLoadSceneDemo.h"
-#include "game/shell/DDOL.h"
 #include "game/shell/LoadSceneSettings.h"
 #include "shell/ShellTestKit.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/video/VideoClip.h"
-#include "game/shell/DDOL.h"
+#include "game/common/DDOL.h"
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/HomeManager.h"
 #include "game/shell/IntroVideoManager.h"

@@ -3,8 +3,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/characters/ParticleSystemCallMaster.h"
 #include "game/common/TweenManager.h"
+#include "game/effects/ParticleSystemCallMaster.h"
 #include "game/shell/MasterManager.h"
 
 namespace Game::Scripts::Teacher {

@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
-#include "game/characters/ParticleSystemCallMaster.h"
+#include "game/effects/ParticleSystemCallMaster.h"
 
 namespace Game::Scripts::Teacher {
 

@@ -1,4 +1,4 @@
-#include "game/characters/ParticleObj.h"
+#include "game/effects/ParticleObj.h"
 
 #include <fmt/format.h>
 

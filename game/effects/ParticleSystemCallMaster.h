@@ -24,8 +24,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
-#include "game/characters/ParticleObj.h"
 #include "game/common/ObjectPool.h"
+#include "game/effects/ParticleObj.h"
 
 namespace Zenk::Effect {
 

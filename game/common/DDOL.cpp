@@ -1,4 +1,4 @@
-#include "game/shell/DDOL.h"
+#include "game/common/DDOL.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "game/characters/ParticleSystemCallMaster.h"
+#include "game/effects/ParticleSystemCallMaster.h"
 
 #include <fmt/format.h>
 
@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/DDOL.h"
 #include "game/common/DelayCallMaster.h"
 #include "game/common/LoadSource.h"
-#include "game/shell/DDOL.h"
 
 namespace Zenk::Effect {
 
