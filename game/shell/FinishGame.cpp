@@ -23,20 +23,9 @@ using Zenk::Common::TweenManager;
 
 namespace {
 
-struct FinishGameState final : Engine::Service {
-  explicit FinishGameState(Engine::World&) {}
-  Engine::Ref<FinishGame> instance;
-};
-
 const std::string& Level() { return MasterManager::Instance()->CurrentLevel(); }
 
 }  // namespace
-
-FinishGame* FinishGame::Instance() {
-  auto& state = Engine::World::Get().GetService<FinishGameState>();
-  if (!state.instance) state.instance = Engine::FindObjectOfType<FinishGame>();
-  return state.instance.Get();
-}
 
 void FinishGame::Start() {
   if (btnBack) btnBack->onClick.Add(Engine::Bind(this, &FinishGame::BtnBack_onClick));

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
+#include "game/common/SceneInstance.h"
 
 namespace Game::Scripts::FinishGame {
 
@@ -31,7 +32,7 @@ class FinishGame : public Engine::Behaviour {
 
   /// The one FinishGame of the loaded scene (searched on first use and cached; a destroyed one
   /// counts as absent).
-  static FinishGame* Instance();
+  static FinishGame* Instance() { return Zenk::Common::SceneInstance<FinishGame>::Get(); }
 
   // Scene data.
   Engine::Ref<Engine::Image> backgroundFinish;

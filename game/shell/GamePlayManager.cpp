@@ -10,21 +10,6 @@
 
 namespace Game::Scripts {
 
-namespace {
-
-struct GamePlayManagerState final : Engine::Service {
-  explicit GamePlayManagerState(Engine::World&) {}
-  Engine::Ref<GamePlayManager> instance;
-};
-
-}  // namespace
-
-GamePlayManager* GamePlayManager::Instance() {
-  auto& state = Engine::World::Get().GetService<GamePlayManagerState>();
-  if (!state.instance) state.instance = Engine::FindObjectOfType<GamePlayManager>();
-  return state.instance.Get();
-}
-
 void GamePlayManager::Start() {
   Own::AudioManager::Ins()->PlayRandomBGM();
   SpawnGame();

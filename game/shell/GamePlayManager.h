@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
+#include "game/common/SceneInstance.h"
 
 namespace Game::Scripts {
 
@@ -11,7 +12,7 @@ class GamePlayManager : public Engine::Behaviour {
  public:
   /// The one GamePlayManager of the loaded scene (searched on first use and cached; a destroyed
   /// one counts as absent).
-  static GamePlayManager* Instance();
+  static GamePlayManager* Instance() { return Zenk::Common::SceneInstance<GamePlayManager>::Get(); }
 
   // Scene data: the mini-game templates, each with its game's root controller on its root.
   Engine::TemplateRef doctor;

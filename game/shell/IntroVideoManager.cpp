@@ -4,18 +4,12 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/DelayCallMaster.h"
+#include "game/common/SceneInstance.h"
 #include "game/common/TweenManager.h"
 
 namespace Zenk::MediaPlayer {
 
 namespace {
-
-struct IntroVideoState final : Engine::Service {
-  explicit IntroVideoState(Engine::World&) {}
-  Engine::Ref<IntroVideoManager> instance;
-};
-
-IntroVideoState& State() { return Engine::World::Get().GetService<IntroVideoState>(); }
 
 template <class T>
 void Show(const Engine::Ref<T>& part, bool shown) {
@@ -24,10 +18,14 @@ void Show(const Engine::Ref<T>& part, bool shown) {
 
 }  // namespace
 
-IntroVideoManager* IntroVideoManager::Instance() { return State().instance.Get(); }
+IntroVideoManager* IntroVideoManager::Instance() {
+  return Zenk::Common::SceneInstance<IntroVideoManager>::Held();
+}
 
 void IntroVideoManager::Awake() {
-  if (!State().instance) State().instance = this;
+  if (!Zenk::Common::SceneInstance<IntroVideoManager>::Held()) {
+    Zenk::Common::SceneInstance<IntroVideoManager>::Hold(this);
+  }
   Show(bgVideoImage, false);
   Show(videoImage, false);
   Show(skipBtn, false);

@@ -7,21 +7,6 @@
 
 namespace Game::Scripts::MENU {
 
-namespace {
-
-struct MenuManagerState final : Engine::Service {
-  explicit MenuManagerState(Engine::World&) {}
-  Engine::Ref<MenuManager> instance;
-};
-
-}  // namespace
-
-MenuManager* MenuManager::Instance() {
-  auto& state = Engine::World::Get().GetService<MenuManagerState>();
-  if (!state.instance) state.instance = Engine::FindObjectOfType<MenuManager>();
-  return state.instance.Get();
-}
-
 void MenuManager::Start() {
   auto musicLater = Engine::Bind(this, [](MenuManager* self) {
     Zenk::Common::TweenManager::Instance()->TweenDelay(

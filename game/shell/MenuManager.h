@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/common/SceneInstance.h"
 
 namespace Game::Scripts::MENU {
 
@@ -13,7 +14,7 @@ class MenuManager : public Engine::Behaviour {
 
   /// The one MenuManager of the loaded scene (searched on first use and cached; a destroyed
   /// one counts as absent).
-  static MenuManager* Instance();
+  static MenuManager* Instance() { return Zenk::Common::SceneInstance<MenuManager>::Get(); }
 
   // Scene data.
   /// The home music (played once, beside any other music).

@@ -20,21 +20,6 @@
 
 namespace Game::Scripts {
 
-namespace {
-
-struct SelectSkinManagerState final : Engine::Service {
-  explicit SelectSkinManagerState(Engine::World&) {}
-  Engine::Ref<SelectSkinManager> instance;
-};
-
-}  // namespace
-
-SelectSkinManager* SelectSkinManager::Instance() {
-  auto& state = Engine::World::Get().GetService<SelectSkinManagerState>();
-  if (!state.instance) state.instance = Engine::FindObjectOfType<SelectSkinManager>();
-  return state.instance.Get();
-}
-
 void SelectSkinManager::Start() {
   Own::AudioManager::Ins()->PlayBGMSelectSkin();
   StartGame();

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/common/SceneInstance.h"
 #include "game/shell/BtnSelectSkin.h"
 
 namespace Game::Scripts {
@@ -38,7 +39,9 @@ class SelectSkinManager : public Engine::Behaviour {
 
   /// The one SelectSkinManager of the loaded scene (searched on first use and cached; a
   /// destroyed one counts as absent).
-  static SelectSkinManager* Instance();
+  static SelectSkinManager* Instance() {
+    return Zenk::Common::SceneInstance<SelectSkinManager>::Get();
+  }
 
   // Scene data.
   /// The slots, in order; consumed as the buttons take them.

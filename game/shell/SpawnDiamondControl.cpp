@@ -12,21 +12,6 @@
 
 namespace Game::Scripts::FinishGame {
 
-namespace {
-
-struct SpawnDiamondState final : Engine::Service {
-  explicit SpawnDiamondState(Engine::World&) {}
-  Engine::Ref<SpawnDiamondControl> instance;
-};
-
-}  // namespace
-
-SpawnDiamondControl* SpawnDiamondControl::Instance() {
-  auto& state = Engine::World::Get().GetService<SpawnDiamondState>();
-  if (!state.instance) state.instance = Engine::FindObjectOfType<SpawnDiamondControl>();
-  return state.instance.Get();
-}
-
 void SpawnDiamondControl::Awake() {
   pool_ = std::make_unique<Zenk::Common::ObjectPool>(diamondTemplate, transform());
 }

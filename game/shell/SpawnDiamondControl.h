@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "game/common/ObjectPool.h"
+#include "game/common/SceneInstance.h"
 
 namespace Game::Scripts::FinishGame {
 
@@ -23,7 +24,9 @@ class SpawnDiamondControl : public Engine::Behaviour {
 
   /// The one spawner of the loaded scene (searched on first use and cached; a destroyed one
   /// counts as absent).
-  static SpawnDiamondControl* Instance();
+  static SpawnDiamondControl* Instance() {
+    return Zenk::Common::SceneInstance<SpawnDiamondControl>::Get();
+  }
 
   // Scene data.
   /// The bottom line diamonds start on: x between the two, y and z of pos0.

@@ -26,11 +26,6 @@ using Zenk::Common::TweenManager;
 
 namespace {
 
-struct TeacherGameManagerState final : Engine::Service {
-  explicit TeacherGameManagerState(Engine::World&) {}
-  Engine::Ref<TeacherGameManager> instance;
-};
-
 bool Usable(const SpriteRef& picture) { return picture && !picture->Empty(); }
 
 /// The picture of a bubble: the image on its first child.
@@ -47,12 +42,6 @@ SpriteRef TakeAtRandom(std::vector<SpriteRef>& list) {
 }
 
 }  // namespace
-
-TeacherGameManager* TeacherGameManager::Instance() {
-  auto& state = Engine::World::Get().GetService<TeacherGameManagerState>();
-  if (!state.instance) state.instance = Engine::FindObjectOfType<TeacherGameManager>();
-  return state.instance.Get();
-}
 
 void TeacherGameManager::Start() {
   if (AdsManager* ads = AdsManager::Instance()) {

@@ -30,6 +30,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
+#include "game/common/SceneInstance.h"
 #include "game/guidance/TutorialManager.h"
 #include "game/minigames/teacher/BoardFlip.h"
 
@@ -51,7 +52,9 @@ class TeacherGameManager : public Engine::Behaviour {
 
   /// The one TeacherGameManager of the loaded scene (searched on first use and cached; a
   /// destroyed one counts as absent).
-  static TeacherGameManager* Instance();
+  static TeacherGameManager* Instance() {
+    return Zenk::Common::SceneInstance<TeacherGameManager>::Get();
+  }
 
   // Scene data.
   /// The picture pool; empty entries are never used. Each question leaves the pool.
