@@ -6,8 +6,9 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Sprites.h"
 #include "engine/skeleton/SkeletonRenderers.h"
-#include "engine/ui/EventTrigger.h"
-#include "game/common/Master.h"
+#include "game/minigames/kit/ClickRelay.h"
+#include "game/minigames/kit/Definition.h"
+#include "game/minigames/kit/IdleHelp.h"
 #include "game/minigames/teacher/BoardFlip.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/minigames/teacher/TeacherItem.h"
@@ -21,6 +22,7 @@ using Engine::Vec2;
 using Game::Scripts::Anim::CharacterControl;
 using Game::Scripts::Anim::CharacterType;
 using namespace Game::Scripts::Teacher;
+namespace Kit = Game::Scripts::Kit;
 using namespace Content::Shell;
 
 // Art points (top-left origin, y down) on the classroom picture.
@@ -63,14 +65,6 @@ CharacterControl* PlaceCharacterAt(GameObject* parent, CharacterType type, Vec2 
   CharacterControl* character = PlaceCharacter(parent, type, feet, scale, name, "Teacher game");
   if (character && faceLeft) character->CharacterTurnAround();
   return character;
-}
-
-/// Runs `action` on `item` for each click `trigger` relays (nothing once the item is gone).
-void OnClick(Engine::EventTrigger* trigger, TeacherItem* item, void (TeacherItem::*action)()) {
-  Zenk::Common::Master::AddEventTriggerListener(
-      trigger, Engine::EventTriggerType::PointerClick,
-      Engine::Bind(item,
-                   [action](TeacherItem* self, Engine::PointerEventData&) { (self->*action)(); }));
 }
 
 }  // namespace
@@ -131,10 +125,9 @@ void BuildTeacherGame(GameObject& root) {
         Engine::Vec3(kBubblePictureScale, kBubblePictureScale, 1));
     bubblePicture->AddComponent<Engine::Image>()->raycastTarget = false;
 
-    auto* trigger = bubble->gameObject()->AddComponent<Engine::EventTrigger>();
     auto* item = bubble->gameObject()->AddComponent<TeacherItem>();
-    OnClick(trigger, item, &TeacherItem::ItemClick);
-    OnClick(studentTap->AddComponent<Engine::EventTrigger>(), item, &TeacherItem::StudentClick);
+    Kit::RelayClicks(bubble->gameObject(), item, &TeacherItem::ItemClick);
+    Kit::RelayClicks(studentTap, item, &TeacherItem::StudentClick);
     bubble->transform()->SetLocalScale(Engine::Vec3(0));  // grown by each puzzle
     game->bubbles.push_back(Engine::Ref(bubble->gameObject()));
   }
@@ -150,7 +143,12 @@ void BuildTeacherGame(GameObject& root) {
   Engine::RectTransform::Of(tick->gameObject())->SetPivot(kTickPivot);
   game->tick = tick;
 
-  for (std::string_view name : kPicturePool) game->sprites.push_back(Engine::Sprites::Get(name));
+  // The tuning: the pool, the score and the timings from the definition asset.
+  game->definition = Kit::LoadDefinition<TeacherGameDefinition>(kDefinitionName);
+  for (const std::string& name : game->definition.pool)
+    game->sprites.push_back(Engine::Sprites::Get(name));
+  game->maxScore = game->definition.maxScore;
+  game->idleHelp = root.AddComponent<Kit::IdleHelp>();
   game->correct = Engine::AudioClip::Find("correct");
   game->fail = Engine::AudioClip::Find("fail");
   game->raiseHandVoice = Engine::AudioClip::Find("voice_who_has_it");

@@ -411,8 +411,8 @@ TEST_F(TeacherGameTest, AChildWhoWaitsHearsThePromptAgainThenThePointerShowsTheR
   OpenGame();
   const double puzzle = WaitForPuzzle();
   auto at = [&](double t) { Seconds(puzzle + t - Time::UnscaledNow()); };
-  const double open = TeacherGameManager::kSetUpSeconds;
-  const double help = TeacherGameManager::kHelpSeconds;
+  const double open = game->definition.setUpSeconds;
+  const double help = game->definition.helpSeconds;
   TutorialManager* tutorial = TutorialManager::Instance();
   ASSERT_NE(tutorial, nullptr);
   const int right = RightBubble();

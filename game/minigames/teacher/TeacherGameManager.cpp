@@ -6,15 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/common/TweenManager.h"
-#include "game/services/AdsManager.h"
-#include "game/shell/FinishGame.h"
+#include "game/minigames/kit/MiniGame.h"
 
 namespace Game::Scripts::Teacher {
 
@@ -44,17 +41,19 @@ SpriteRef TakeAtRandom(std::vector<SpriteRef>& list) {
 }  // namespace
 
 void TeacherGameManager::Start() {
-  if (AdsManager* ads = AdsManager::Instance()) {
-    ads->HideBanner();
-    ads->ShowBanner();
-  }
+  Kit::RefreshBanner();
   const size_t needed = static_cast<size_t>(std::max(maxScore, 0)) + 3;
   if (const size_t have = WorkingList().size(); have < needed) {
     Engine::Log::Error(fmt::format(
         "TeacherGameManager: the picture pool holds {} different pictures; {} puzzles need {}",
         have, maxScore, needed));
   }
-  TweenManager::Instance()->TweenDelay(kStartDelaySeconds,
+  if (Kit::IdleHelp* help = idleHelp.Get()) {
+    help->waitSeconds = definition.helpSeconds;
+    help->prompt = raiseHandVoice;
+    help->onHelp = Engine::Bind(this, &TeacherGameManager::BumpBoard);
+  }
+  TweenManager::Instance()->TweenDelay(definition.startDelaySeconds,
                                        Engine::Bind(this, &TeacherGameManager::StartGame), true);
 }
 
@@ -77,7 +76,7 @@ void TeacherGameManager::StartGame() {
   if (working.empty()) {
     // Nothing left to ask: the child has answered all there was, so the game is won.
     Engine::Log::Error("TeacherGameManager: the picture pool has no picture left to ask");
-    Win();
+    Kit::WinGame(CharacterControl::SkinAnim::Teacher, "TeacherGameManager");
     return;
   }
   question_ = TakeAtRandom(working);
@@ -112,7 +111,7 @@ void TeacherGameManager::StartGame() {
 
   if (boardFlip) boardFlip->CalculateFlip(question_);
   TweenManager::Instance()->TweenDelay(
-      kPromptDelaySeconds,
+      definition.promptDelaySeconds,
       Engine::Bind(this,
                    [](TeacherGameManager* self) {
                      Own::AudioManager::Ins()->PlayCustomAudio(self->raiseHandVoice);
@@ -120,13 +119,14 @@ void TeacherGameManager::StartGame() {
       true);
 
   Engine::Sequence s = Engine::Tweens::NewSequence();
-  s.InsertCallback(kSetUpSeconds, Engine::Bind(this, &TeacherGameManager::OpenAnswers));
+  s.InsertCallback(definition.setUpSeconds, Engine::Bind(this, &TeacherGameManager::OpenAnswers));
   for (size_t k = 0; k < bubbles.size(); ++k) {
     GameObject* bubble = bubbles[k].Get();
     Image* picture = PictureOf(bubble);
     if (!picture || !picture->sprite()) continue;  // a bubble without a picture stays hidden
-    s.Insert(kSetUpSeconds + kGrowSeconds * static_cast<float>(k),
-             Engine::TransformTweens::Scale(bubble->transform(), Engine::Vec3(1), kGrowSeconds));
+    s.Insert(definition.setUpSeconds + definition.growSeconds * static_cast<float>(k),
+             Engine::TransformTweens::Scale(bubble->transform(), Engine::Vec3(1),
+                                            definition.growSeconds));
   }
   s.SetTarget(this);
 }
@@ -158,50 +158,22 @@ void TeacherGameManager::CheckItem(Image* item) {
 
 void TeacherGameManager::OpenAnswers() {
   isClicked_ = false;
-  answering_ = true;
-  helped_ = false;
-  idle_ = 0;
+  if (Kit::IdleHelp* help = idleHelp.Get()) help->Arm(rightBubble_.Get());
 }
 
-void TeacherGameManager::Update() {
-  if (!answering_ || helped_) return;
-  if (Zenk::Tutorial::TutorialManager::CheckUserClick()) {
-    idle_ = 0;
-    return;
-  }
-  idle_ += Engine::Time::UnscaledDeltaTime();
-  if (idle_ >= kHelpSeconds) Help();
-}
-
-void TeacherGameManager::Help() {
-  helped_ = true;
-  Own::AudioManager::Ins()->PlayCustomAudio(raiseHandVoice);
+void TeacherGameManager::BumpBoard() {
   if (boardFlip && boardFlip->question) {
     TweenManager::Instance()->ScaleConfirm(boardFlip->question->transform());
   }
-  GameObject* bubble = rightBubble_.Get();
-  Zenk::Tutorial::TutorialManager* tutorial =
-      bubble ? Zenk::Tutorial::TutorialManager::Instance() : nullptr;
-  if (!tutorial) return;
-  helping_ = tutorial;
-  tutorial->StartPointer(bubble, true);
 }
-
-void TeacherGameManager::EndHelp() {
-  answering_ = false;
-  if (Zenk::Tutorial::TutorialManager* tutorial = helping_.Get()) tutorial->Stop();
-  helping_ = nullptr;
-}
-
-void TeacherGameManager::OnDestroy() { EndHelp(); }
 
 void TeacherGameManager::Right(Image* item, CharacterControl* student) {
   isClicked_ = true;
-  EndHelp();
+  if (Kit::IdleHelp* help = idleHelp.Get()) help->Disarm();
   if (student) student->HandClap();
   Own::AudioManager::Ins()->PlayCustomAudio(correct);
   ShowTick(item->transform()->Position());
-  TweenManager::Instance()->TweenDelay(kCheerDelaySeconds,
+  TweenManager::Instance()->TweenDelay(definition.cheerDelaySeconds,
                                        Engine::Bind(this, &TeacherGameManager::Cheer), true);
 }
 
@@ -215,7 +187,7 @@ void TeacherGameManager::Wrong(Image* item, CharacterControl* student) {
 void TeacherGameManager::Cheer() {
   if (teacher) teacher->Cheer();
   if (boardFlip) boardFlip->SetColorQuestion(false);
-  TweenManager::Instance()->TweenDelay(kRemoveDelaySeconds,
+  TweenManager::Instance()->TweenDelay(definition.removeDelaySeconds,
                                        Engine::Bind(this, &TeacherGameManager::RemoveItem), true);
 }
 
@@ -224,40 +196,34 @@ void TeacherGameManager::ShowTick(Engine::Vec3 pos) {
   if (!mark) return;
   mark->SetFillAmount(0);
   mark->transform()->SetPosition(pos);
-  TweenManager::Instance()->TweenFillImageTime(mark, 1, kTickSeconds);
+  TweenManager::Instance()->TweenFillImageTime(mark, 1, definition.tickSeconds);
 }
 
 void TeacherGameManager::HideTick() {
-  if (Image* mark = tick.Get()) TweenManager::Instance()->TweenFillImageTime(mark, 0, kTickSeconds);
+  if (Image* mark = tick.Get())
+    TweenManager::Instance()->TweenFillImageTime(mark, 0, definition.tickSeconds);
 }
 
 void TeacherGameManager::RemoveItem() {
   Engine::Sequence s = Engine::Tweens::NewSequence();
-  if (Image* mark = tick.Get()) s.Insert(0, Engine::UiTweens::FillAmount(mark, 0, kTickSeconds));
+  if (Image* mark = tick.Get())
+    s.Insert(0, Engine::UiTweens::FillAmount(mark, 0, definition.tickSeconds));
   for (size_t k = 0; k < bubbles.size(); ++k) {
     if (GameObject* bubble = bubbles[k].Get()) {
-      s.Insert(
-          kShrinkSeconds * static_cast<float>(k),
-          Engine::TransformTweens::Scale(bubble->transform(), Engine::Vec3(0), kShrinkSeconds));
+      s.Insert(definition.shrinkSeconds * static_cast<float>(k),
+               Engine::TransformTweens::Scale(bubble->transform(), Engine::Vec3(0),
+                                              definition.shrinkSeconds));
     }
   }
-  s.InsertCallback(kNextPuzzleSeconds, Engine::Bind(this, [](TeacherGameManager* self) {
+  s.InsertCallback(definition.nextPuzzleSeconds, Engine::Bind(this, [](TeacherGameManager* self) {
                      ++self->score_;
                      if (self->score_ < self->maxScore) {
                        self->StartGame();
                      } else {
-                       self->Win();
+                       Kit::WinGame(CharacterControl::SkinAnim::Teacher, "TeacherGameManager");
                      }
                    }));
   s.SetTarget(this);
-}
-
-void TeacherGameManager::Win() {
-  if (auto* finish = FinishGame::FinishGame::Instance()) {
-    finish->WinGame(CharacterControl::SkinAnim::Teacher);
-  } else {
-    Engine::Log::Error("TeacherGameManager: no finish screen to open");
-  }
 }
 
 }  // namespace Game::Scripts::Teacher

@@ -10,10 +10,12 @@
 // answer at T: tick T..T+0.3; cheer and colours at T+3; bubbles shrink from T+3.5; the next
 // puzzle (or the win) at T+5.5.
 //
-// Help for a child who is stuck: after 8 s of answering without a touch the prompt is spoken
-// again and the board's picture bumps; the hand pointer then points at the right student's
-// bubble once the child stays still a little longer (the pointer's own wait), until the right
-// answer.
+// Help for a child who is stuck (the kit's IdleHelp): after 8 s of answering without a touch
+// the prompt is spoken again and the board's picture bumps; the hand pointer then points at the
+// right student's bubble once the child stays still a little longer (the pointer's own wait),
+// until the right answer.
+//
+// The timings above are the defaults of TeacherGameDefinition, which a data asset may change.
 //
 // Scene layout relied on: each student is a group whose first child carries the student's
 // CharacterControl and another child is the bubble (with a TeacherItem), whose first child is
@@ -31,25 +33,14 @@
 #include "engine/ui/Image.h"
 #include "game/characters/CharacterControl.h"
 #include "game/common/SceneInstance.h"
-#include "game/guidance/TutorialManager.h"
+#include "game/minigames/kit/IdleHelp.h"
 #include "game/minigames/teacher/BoardFlip.h"
+#include "game/minigames/teacher/TeacherGameDefinition.h"
 
 namespace Game::Scripts::Teacher {
 
 class TeacherGameManager : public Engine::Behaviour {
  public:
-  static constexpr float kStartDelaySeconds = 2.0f;
-  static constexpr float kPromptDelaySeconds = 1.0f;
-  static constexpr float kSetUpSeconds = 1.2f;
-  static constexpr float kGrowSeconds = 0.5f;
-  static constexpr float kCheerDelaySeconds = 3.0f;
-  static constexpr float kRemoveDelaySeconds = 0.5f;
-  static constexpr float kShrinkSeconds = 0.3f;
-  static constexpr float kNextPuzzleSeconds = 2.0f;
-  static constexpr float kTickSeconds = 0.3f;
-  /// Seconds of answering without a touch before the help starts.
-  static constexpr float kHelpSeconds = 8.0f;
-
   /// The one TeacherGameManager of the loaded scene (searched on first use and cached; a
   /// destroyed one counts as absent).
   static TeacherGameManager* Instance() {
@@ -57,6 +48,8 @@ class TeacherGameManager : public Engine::Behaviour {
   }
 
   // Scene data.
+  /// The timings and the help's wait (the pool and the score come in `sprites` and `maxScore`).
+  TeacherGameDefinition definition;
   /// The picture pool; empty entries are never used. Each question leaves the pool.
   std::vector<Engine::SpriteRef> sprites;
   /// The students' thought bubbles, 0 to 3; each one's first child shows its picture.
@@ -69,6 +62,8 @@ class TeacherGameManager : public Engine::Behaviour {
   Engine::AudioClipRef raiseHandVoice;
   /// The tick of a right answer, drawn by fill amount.
   Engine::Ref<Engine::Image> tick;
+  /// The help for a child who waits: the prompt again, then the pointer on the right bubble.
+  Engine::Ref<Kit::IdleHelp> idleHelp;
   /// Right answers needed to win.
   int maxScore = 8;
 
@@ -91,24 +86,21 @@ class TeacherGameManager : public Engine::Behaviour {
   /// True while taps are ignored (from a right answer until the next bubbles grow).
   bool IsClicked() const { return isClicked_; }
   /// True once this puzzle's help has started (the prompt again, then the pointer).
-  bool IsHelping() const { return helped_; }
+  bool IsHelping() const { return idleHelp && idleHelp->IsHelping(); }
   /// The student whose bubble holds `picture`, by the scene layout; null (logged) if none.
   static Anim::CharacterControl* StudentOf(Engine::Image* picture);
 
  protected:
   void Start() override;
-  void Update() override;
-  void OnDestroy() override;
 
  private:
   void Right(Engine::Image* item, Anim::CharacterControl* student);
   void Wrong(Engine::Image* item, Anim::CharacterControl* student);
   void Cheer();
-  void Win();
   /// Answers count from now: the idle wait for the help starts.
   void OpenAnswers();
-  void Help();
-  void EndHelp();
+  /// The help's own cue: the board's picture bumps.
+  void BumpBoard();
   /// The distinct non-empty pictures of the pool.
   std::vector<Engine::SpriteRef> WorkingList() const;
 
@@ -119,14 +111,6 @@ class TeacherGameManager : public Engine::Behaviour {
   std::vector<Engine::SpriteRef> asked_;
   /// The bubble that holds the question.
   Engine::Ref<Engine::GameObject> rightBubble_;
-  /// True from the moment answers count until the right answer.
-  bool answering_ = false;
-  /// Real seconds of answering since the last touch.
-  double idle_ = 0;
-  /// True once this puzzle's help has started.
-  bool helped_ = false;
-  /// The pointer overlay while this puzzle's help runs.
-  Engine::Ref<Zenk::Tutorial::TutorialManager> helping_;
 };
 
 }  // namespace Game::Scripts::Teacher
