@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "content/Jobs.h"
+
 #include <fmt/format.h>
 
 #include "content/characters/CharacterTemplates.h"
@@ -8,7 +10,6 @@
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellScenes.h"
 #include "content/shell/ShellTemplates.h"
-#include "content/teacher/TeacherContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -25,7 +26,9 @@ void RegisterAll() {
   RegisterCharacterTemplates();
   RegisterGalleryScene();
   Select::RegisterSelectContent();
-  Teacher::RegisterTeacherContent();
+  for (const Job& job : Jobs()) {
+    if (job.registerContent) job.registerContent();
+  }
 }
 
 std::string DemoScene(std::string_view demo) {

@@ -1,12 +1,16 @@
 #include <array>
 
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "content/Jobs.h"
 #include "content/characters/CharacterTemplates.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "game/shell/MasterManager.h"
 #include "game/shell/SelectSkinManager.h"
 
 namespace Content::Select {
@@ -14,25 +18,6 @@ namespace Content::Select {
 namespace {
 
 using Engine::GameObject;
-using Game::Scripts::MasterManager;
-using SkinAnim = Game::Scripts::Anim::CharacterControl::SkinAnim;
-
-struct Job {
-  const char* picture;
-  const char* level;
-  SkinAnim outfit;
-};
-
-// In slot order: the top row, then the bottom row. The shop job starts order game 1, whose
-// second half (order game 2) ends in the shop outfit.
-constexpr std::array<Job, 6> kJobs = {{
-    {"JobTeacher", MasterManager::TEACHER, SkinAnim::Teacher},
-    {"JobPolice", MasterManager::POLICE, SkinAnim::Police},
-    {"JobPilot", MasterManager::PILOT, SkinAnim::TrainDriver},
-    {"JobShop", MasterManager::ORDER1, SkinAnim::Supermarket},
-    {"JobFireman", MasterManager::FIREMAN, SkinAnim::Fireman},
-    {"JobDoctor", MasterManager::DOCTOR, SkinAnim::Doctor},
-}};
 
 // The slots on BgSelect's board (art points).
 constexpr std::array<Engine::Vec2, 6> kSlots = {
@@ -58,6 +43,16 @@ void BuildSelectSkin(Engine::Scene&) {
   Place(chest, kCharacterChest, {0, 0});
   manager->characterPos = chest->transform();
 
+  // The jobs with a tile, in slot order.
+  std::vector<const Job*> tiles;
+  for (const Job& job : Jobs()) {
+    if (!job.picture.empty()) tiles.push_back(&job);
+  }
+  if (tiles.size() > kSlots.size()) {
+    Engine::Log::Error(fmt::format("SelectSkin: {} jobs for {} slots; the rest have no tile",
+                                   tiles.size(), kSlots.size()));
+    tiles.resize(kSlots.size());
+  }
   for (size_t k = 0; k < kSlots.size(); ++k) {
     Engine::Image* slot =
         PlaceImage("JobSlot" + std::to_string(k + 1), root, "BtnJobFrame", kSlots[k]);
@@ -65,12 +60,13 @@ void BuildSelectSkin(Engine::Scene&) {
     manager->listSkinPos.push_back(slot->transform());
   }
   // The buttons after the slots and the character, so a chosen one flies over both.
-  for (size_t k = 0; k < kJobs.size(); ++k) {
-    const Job& job = kJobs[k];
-    Engine::Image* face = PlaceImage(std::string("Job_") + job.level, root, job.picture, kSlots[k]);
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    const Job& job = *tiles[k];
+    Engine::Image* face =
+        PlaceImage("Job_" + std::string(job.levelId), root, std::string(job.picture), kSlots[k]);
     face->alphaHitTestMinimumThreshold = 0.5f;  // the tile, not its transparent corners
     auto* button = face->gameObject()->AddComponent<Game::Scripts::BtnSelectSkin>();
-    button->level = job.level;
+    button->level = job.levelId;
     button->skinAnim = job.outfit;
     manager->skinControllers.push_back(button);
   }
@@ -87,10 +83,12 @@ Game::Scripts::Anim::CharacterControl* PlaceCharacter(Engine::GameObject* parent
 void RegisterFinishTemplates();
 
 void RegisterSelectContent() {
-  Engine::SceneManager::Register({.name = kSelectScene,
-                                  .build = BuildSelectSkin,
-                                  .preload = {"BgSelect", "BtnJobFrame", "JobTeacher", "JobPolice",
-                                              "JobPilot", "JobShop", "JobFireman", "JobDoctor"}});
+  std::vector<std::string> preload = {"BgSelect", "BtnJobFrame"};
+  for (const Job& job : Jobs()) {
+    if (!job.picture.empty()) preload.emplace_back(job.picture);
+  }
+  Engine::SceneManager::Register(
+      {.name = kSelectScene, .build = BuildSelectSkin, .preload = std::move(preload)});
   RegisterFinishTemplates();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/Jobs.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellLayout.h"
 #include "engine/audio/AudioClip.h"
@@ -89,14 +90,12 @@ void BuildGameplay(Engine::Scene&) {
   auto* go = GameObject::Create("GamePlayManager", canvas->gameObject());
   Fill(go);
   auto* manager = go->AddComponent<Game::Scripts::GamePlayManager>();
-  // Each mini-game registers its template under these names when it arrives.
-  manager->doctor = Engine::Resources::LoadTemplate("Doctor game");
-  manager->fireMan = Engine::Resources::LoadTemplate("FireMan game");
-  manager->orderGame1 = Engine::Resources::LoadTemplate("Order game 1");
-  manager->orderGame2 = Engine::Resources::LoadTemplate("Order game 2");
-  manager->pilotGame = Engine::Resources::LoadTemplate("Pilot game");
-  manager->teacherGame = Engine::Resources::LoadTemplate("Teacher game");
-  manager->police = Engine::Resources::LoadTemplate("Police game");
+  // Each job's template, by the jobs table (a game not built yet has none registered).
+  for (const Job& job : Jobs()) {
+    if (Engine::TemplateRef* slot = manager->TemplateFor(job.levelId)) {
+      *slot = Engine::Resources::LoadTemplate(job.templateName);
+    }
+  }
   Select::BuildFinishScreen(camera);
 }
 

@@ -15,12 +15,10 @@ void GamePlayManager::Start() {
   SpawnGame();
 }
 
-Engine::GameObject* GamePlayManager::SpawnGame() {
-  const std::string level = MasterManager::Instance()->CurrentLevel();
-  GAManager::Instance()->StartMiniGame(level);
+Engine::TemplateRef* GamePlayManager::TemplateFor(std::string_view level) {
   const struct {
     const char* id;
-    const Engine::TemplateRef* game;
+    Engine::TemplateRef* game;
   } table[] = {
       {MasterManager::DOCTOR, &doctor},     {MasterManager::FIREMAN, &fireMan},
       {MasterManager::POLICE, &police},     {MasterManager::TEACHER, &teacherGame},
@@ -28,15 +26,22 @@ Engine::GameObject* GamePlayManager::SpawnGame() {
       {MasterManager::ORDER2, &orderGame2},
   };
   for (const auto& row : table) {
-    if (level != row.id) continue;
-    if (!*row.game) {
-      Engine::Log::Error(
-          fmt::format("GamePlayManager: the mini-game of level \"{}\" has no template", level));
-      return nullptr;
-    }
-    return Engine::Instantiate(**row.game, gameObject());
+    if (level == row.id) return row.game;
   }
   return nullptr;
+}
+
+Engine::GameObject* GamePlayManager::SpawnGame() {
+  const std::string level = MasterManager::Instance()->CurrentLevel();
+  GAManager::Instance()->StartMiniGame(level);
+  Engine::TemplateRef* game = TemplateFor(level);
+  if (!game) return nullptr;
+  if (!*game) {
+    Engine::Log::Error(
+        fmt::format("GamePlayManager: the mini-game of level \"{}\" has no template", level));
+    return nullptr;
+  }
+  return Engine::Instantiate(**game, gameObject());
 }
 
 }  // namespace Game::Scripts

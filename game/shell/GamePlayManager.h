@@ -2,6 +2,8 @@
 // of the template that matches the run's level id exactly, under this object.
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Component.h"
 #include "engine/core/Resources.h"
 #include "game/common/SceneInstance.h"
@@ -22,6 +24,10 @@ class GamePlayManager : public Engine::Behaviour {
   Engine::TemplateRef pilotGame;
   Engine::TemplateRef teacherGame;
   Engine::TemplateRef police;
+
+  /// The template field of a level id (the level table: "DOCTOR" is `doctor`, ...); null for an
+  /// id that is not a level. Matched exactly.
+  Engine::TemplateRef* TemplateFor(std::string_view level);
 
   /// Spawns the mini-game of the current level id; an unknown id spawns nothing, a known id
   /// whose template is missing spawns nothing and logs an error. Returns the copy or null.

@@ -1,0 +1,38 @@
+#include "content/Jobs.h"
+
+#include <array>
+
+#include "content/teacher/TeacherContent.h"
+#include "game/shell/MasterManager.h"
+
+namespace Content {
+
+namespace {
+
+using Game::Scripts::MasterManager;
+using Skin = Game::Scripts::Anim::CharacterSkin;
+
+// The shop job starts order game 1, whose second half (order game 2) ends in the shop outfit.
+constexpr std::array<Job, 7> kJobs = {{
+    {"teacher", MasterManager::TEACHER, "Teacher game", "JobTeacher", Skin::Teacher,
+     Teacher::RegisterTeacherContent},
+    {"police", MasterManager::POLICE, "Police game", "JobPolice", Skin::Police, nullptr},
+    {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver, nullptr},
+    {"shop", MasterManager::ORDER1, "Order game 1", "JobShop", Skin::Supermarket, nullptr},
+    {"firefighter", MasterManager::FIREMAN, "FireMan game", "JobFireman", Skin::Fireman, nullptr},
+    {"doctor", MasterManager::DOCTOR, "Doctor game", "JobDoctor", Skin::Doctor, nullptr},
+    {"shop counter", MasterManager::ORDER2, "Order game 2", "", Skin::Supermarket, nullptr},
+}};
+
+}  // namespace
+
+std::span<const Job> Jobs() { return kJobs; }
+
+const Job* FindJob(std::string_view nameOrLevelId) {
+  for (const Job& job : kJobs) {
+    if (job.name == nameOrLevelId || job.levelId == nameOrLevelId) return &job;
+  }
+  return nullptr;
+}
+
+}  // namespace Content
