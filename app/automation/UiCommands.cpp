@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
 
 namespace App {
@@ -30,44 +31,6 @@ using Engine::GameObject;
 using Engine::Json;
 using Engine::Vec2;
 using Engine::Vec3;
-
-/// Screen bounds in engine pixels (origin bottom-left): x, y, w, h.
-struct Bounds {
-  float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
-  float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
-  void Add(Vec2 p) {
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  }
-  bool Valid() const {
-    return x1 >= x0 && y1 >= y0 && std::isfinite(x0) && std::isfinite(y1) && x1 - x0 < 1e7f;
-  }
-};
-
-/// Where the object is drawn on screen, if it is a UI rect or a world sprite.
-std::optional<Bounds> ScreenBounds(GameObject& object) {
-  Bounds b;
-  if (auto* rect = Engine::RectTransform::Of(&object)) {
-    Engine::Canvas* canvas = Engine::RootCanvasOf(&object);
-    if (!canvas) return std::nullopt;
-    const Engine::Mat4 toScreen = canvas->WorldToScreen();
-    for (const Vec3& corner : rect->WorldCorners()) {
-      b.Add(Vec2(toScreen * Engine::Vec4(corner, 1.0f)));
-    }
-  } else if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>()) {
-    Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera || !sprite->sprite()) return std::nullopt;
-    const Engine::Mat4& toWorld = object.transform()->LocalToWorld();
-    for (const Vec3& corner : sprite->LocalCorners()) {
-      const Vec3 world = Vec3(toWorld * Engine::Vec4(corner, 1.0f));
-      b.Add(Vec2(camera->WorldToScreenPoint(world)));
-    }
-  } else {
-    return std::nullopt;
-  }
-  if (!b.Valid()) return std::nullopt;
-  return b;
-}
 
 /// Engine pixels (bottom-left origin) to protocol pixels (top-left origin) and back.
 Vec2 ToProtocol(Vec2 p) { return Vec2(p.x, static_cast<float>(Engine::Screen::Height()) - p.y); }
@@ -104,18 +67,13 @@ void Describe(GameObject& object, Json& entry) {
   if (color) entry["color"] = ColorJson(*color);
   entry["alpha"] = (color ? color->a : 1.0f) * GroupAlpha(object);
 
-  const std::optional<Bounds> bounds = ScreenBounds(object);
+  const std::optional<Engine::Rect> bounds = Engine::ScreenRectOf(object);
   if (!bounds) return;
-  const Vec2 topLeft = ToProtocol(Vec2(bounds->x0, bounds->y1));
-  entry["rect"] =
-      Json::array({topLeft.x, topLeft.y, bounds->x1 - bounds->x0, bounds->y1 - bounds->y0});
+  const Vec2 topLeft = ToProtocol(Vec2(bounds->x, bounds->YMax()));
+  entry["rect"] = Json::array({topLeft.x, topLeft.y, bounds->width, bounds->height});
   if (!object.ActiveInHierarchy()) return;
-  const Vec2 centre((bounds->x0 + bounds->x1) / 2, (bounds->y0 + bounds->y1) / 2);
-  GameObject* hit = Engine::EventSystem::Get().Raycast(centre).gameObject.Get();
-  if (!hit) return;
-  GameObject* target = Engine::EventSystem::PressTargetOf(hit);
-  entry["hit"] =
-      hit == &object || (target && target == Engine::EventSystem::PressTargetOf(&object));
+  if (!Engine::EventSystem::Get().Raycast(bounds->Center()).gameObject) return;
+  entry["hit"] = Engine::PressReaches(object, bounds->Center());
 }
 
 Vec2 Point(const Json& args, const char* key) {
@@ -148,9 +106,9 @@ void RegisterUiCommands(Automation& automation) {
     if (args.contains("id")) {
       GameObject* object = a->FindById(Automation::Number(args, "id"));
       if (!object) throw CommandError("no live object has that id");
-      const std::optional<Bounds> b = ScreenBounds(*object);
+      const std::optional<Engine::Rect> b = Engine::ScreenRectOf(*object);
       if (!b) throw CommandError(fmt::format("'{}' is not drawn on screen", object->Name()));
-      at = Vec2((b->x0 + b->x1) / 2, (b->y0 + b->y1) / 2);
+      at = b->Center();
     } else {
       at = XY(args);
     }

@@ -36,12 +36,8 @@ class TeacherFlowTest : public TestSupport::TeacherWorldTest {
 };
 
 TEST_F(TeacherFlowTest, FromTheSelectionThroughEightPuzzlesToTheRewardAndBack) {
-  Open("SelectSkin");
-  Seconds(2.1);
-  ASSERT_EQ(HitAt(Art(1135, 365)), "Job_TEACHER");
-  Tap(Art(1135, 365));
-  ASSERT_GE(StepUntil([&] { return Active() == "Gameplay"; }, 5 * 60), 0);
-  ASSERT_GE(StepUntil([] { return TeacherGameManager::Instance() != nullptr; }, 10), 0);
+  ASSERT_TRUE(
+      OpenJobFromSelection("teacher", [] { return TeacherGameManager::Instance() != nullptr; }));
   game = TeacherGameManager::Instance();
 
   std::set<const Sprite*> asked;
@@ -106,7 +102,7 @@ TEST_F(TeacherFlowTest, FromTheSelectionThroughEightPuzzlesToTheRewardAndBack) {
   ASSERT_TRUE(Ads::Simulation().CloseCard());
   ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 5 * 60), 0);
   ASSERT_GE(StepUntil([] { return !LoadSceneManager::IsLoading(); }, 5 * 60), 0);
-  EXPECT_EQ(HitAt(Art(1135, 365)), "Job_TEACHER");  // ready for the next job
+  EXPECT_TRUE(Tappable("Job_TEACHER"));  // ready for the next job
   EXPECT_EQ(Sent(), (std::vector<std::string>{"ClickBTN_Start_game_TEACHER", "Start_game_TEACHER",
                                               "Show_ads_finish_game_TEACHER"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);

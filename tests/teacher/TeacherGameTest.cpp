@@ -457,7 +457,7 @@ TEST_F(TeacherGameTest, LeavingWhileThePointerShowsEndsTheHelpAndTheSelectionHin
   WaitForPuzzle();
   const Ref<TutorialManager> tutorial = TutorialManager::Instance();
   ASSERT_GE(StepUntil([&] { return tutorial->IsPointerShown(); }, 16 * 60), 0);
-  Tap(Art(150, 150));  // the back button
+  ASSERT_TRUE(TapObject("BtnBack"));
   ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 5 * 60), 0);
   EXPECT_TRUE(!tutorial || !tutorial->IsPointerShown());
   ASSERT_GE(StepUntil([] { return !LoadSceneManager::IsLoading(); }, 5 * 60), 0);
@@ -478,7 +478,7 @@ TEST_F(TeacherGameTest, LeavingDuringTheCelebrationLeavesNothingBehind) {
   OpenGame();
   WaitForPuzzle();
   AnswerRight();
-  Tap(Art(150, 150));  // the back button
+  ASSERT_TRUE(TapObject("BtnBack"));
   ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 5 * 60), 0);
   ASSERT_GE(StepUntil([] { return !LoadSceneManager::IsLoading(); }, 5 * 60), 0);
   Seconds(8);

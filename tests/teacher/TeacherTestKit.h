@@ -1,5 +1,5 @@
 // Teacher game tests: the real content on the headless backend (1920x1080, fixed 1/60 s
-// step), "Gameplay" opened on the level "TEACHER", with helpers that find the board, the
+// step), "Gameplay" opened on the teacher's job, with helpers that find the board, the
 // bubbles, their pictures and students, and tap pictures at their screen positions.
 #pragma once
 
@@ -10,21 +10,18 @@
 #include "engine/core/Time.h"
 #include "game/characters/CharacterControl.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
-#include "game/shell/MasterManager.h"
-#include "shell/ShellTestKit.h"
+#include "support/MiniGameTestKit.h"
 
 namespace TestSupport {
 
-class TeacherWorldTest : public ShellWorldTest {
+class TeacherWorldTest : public MiniGameTest {
  protected:
   using CharacterControl = Game::Scripts::Anim::CharacterControl;
   using TeacherGameManager = Game::Scripts::Teacher::TeacherGameManager;
 
   /// Opens "Gameplay" on the teacher's level and steps until the game is there.
   void OpenGame() {
-    Game::Scripts::MasterManager::Instance()->SetCurrentLevel("TEACHER");
-    Open("Gameplay");
-    ASSERT_GE(StepUntil([] { return TeacherGameManager::Instance() != nullptr; }, 10), 0);
+    ASSERT_TRUE(OpenJob("teacher", [] { return TeacherGameManager::Instance() != nullptr; }));
     game = TeacherGameManager::Instance();
   }
 
@@ -57,8 +54,9 @@ class TeacherWorldTest : public ShellWorldTest {
     }
     return -1;
   }
-  /// Taps the middle of bubble k's picture, where a child would.
-  void TapPicture(int k) { Tap(ScreenOf(Picture(k)->transform()->Position())); }
+  /// Taps the middle of bubble k's picture, where a child would (also when the bubble is
+  /// hidden: a tap there must then do nothing).
+  void TapPicture(int k) { Tap(CentreOf(*Picture(k)->gameObject()).value_or(Engine::Vec2(0))); }
 
   /// Steps to the frame the next puzzle is set up (its question changes); returns the time.
   double WaitForPuzzle() {
