@@ -1,6 +1,7 @@
 // TutorialPointerDemo: what the three tutorial pointer demonstrations share. While enabled a
 // demonstration shows its hint on the tutorial pointer; a click on its button stops the
-// pointer. Enabling it again shows the hint again, so a demo scene can take them in turn.
+// pointer. Enabling it again shows the hint again, so a demo scene can take them in turn. Its
+// fields are read when it is enabled: set them first, as a scene or template does.
 #pragma once
 
 #include "engine/core/Component.h"
