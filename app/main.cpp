@@ -49,7 +49,8 @@ constexpr const char* kUsage =
     "  --fullscreen    start in full screen (F11 toggles)\n"
     "  --seconds S     quit after S seconds (headless without automation: default 5)\n"
     "  --demo NAME     open a demo scene instead of the game (gallery: every character;\n"
-    "                  paths: dragging and paths)\n";
+    "                  paths: dragging and paths; pointer: the tutorial pointer and the UI\n"
+    "                  utilities)\n";
 
 int Usage(std::string_view problem) {
   if (!problem.empty())
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
       options.secondsGiven = true;
     } else if (arg == "--demo" && hasValue) {
       options.demo = argv[++i];
-      if (Content::DemoScene(options.demo).empty()) return Usage("--demo takes: gallery, paths");
+      if (Content::DemoScene(options.demo).empty()) {
+        return Usage("--demo takes: gallery, paths, pointer");
+      }
     } else {
       return Usage(fmt::format("unknown or incomplete option '{}'", arg));
     }

@@ -6,6 +6,7 @@
 
 #include "content/characters/CharacterTemplates.h"
 #include "content/demos/GalleryScene.h"
+#include "content/demos/PointerDemo.h"
 #include "content/guidance/GuidanceContent.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellScenes.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
   RegisterGuidanceContent();
   RegisterCharacterTemplates();
   RegisterGalleryScene();
+  RegisterPointerDemo();
   Select::RegisterSelectContent();
   for (const Job& job : Jobs()) {
     if (job.registerContent) job.registerContent();
@@ -34,7 +36,8 @@ void RegisterAll() {
 std::string DemoScene(std::string_view demo) {
   if (demo == "gallery") return "Gallery";
   if (std::string paths = PathsDemoScene(demo); !paths.empty()) return paths;
-  Engine::Log::Error(fmt::format("tinyjobs: no demo '{}' (demos: gallery, paths)", demo));
+  if (std::string pointer = PointerDemoScene(demo); !pointer.empty()) return pointer;
+  Engine::Log::Error(fmt::format("tinyjobs: no demo '{}' (demos: gallery, paths, pointer)", demo));
   return "";
 }
 
