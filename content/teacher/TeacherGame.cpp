@@ -76,9 +76,9 @@ void OnClick(Engine::EventTrigger* trigger, TeacherItem* item, void (TeacherItem
 }  // namespace
 
 void BuildTeacherGame(GameObject& root) {
-  Fill(&root);
+  Frame(&root);
   auto* game = root.AddComponent<TeacherGameManager>();
-  FillImage("TeacherClassroom", &root, "TeacherClassroom")->raycastTarget = false;
+  Background("TeacherClassroom", &root, "TeacherClassroom");
 
   // The board and its picture (hidden until the first puzzle puts one on it).
   Engine::Image* board = PlaceImage("Board", &root, "TeacherBoard", kBoardCenter);
