@@ -38,16 +38,17 @@ void AddPicture(UiDrawContext& ctx, Rect rect, const std::array<Vec2, 4>& uvs,
     return;
   }
   // Columns left of, over and right of the rect; rows below, over and above. Outside the rect
-  // the texture coordinate stays on the middle of the edge texel (no bleeding of the next one
-  // in under linear filtering).
+  // the texture coordinates span the outermost texel only, running from the picture's edge at
+  // the rect (no seam there) to that texel's other side far out; a whole texel, as the software
+  // renderer copies upright quads by their texture region and a region without width is empty.
   const float left = uvs[0].x, right = uvs[1].x, bottom = uvs[0].y, top = uvs[3].y;
-  const float halfU = texture->Width() > 0 ? 0.5f / static_cast<float>(texture->Width()) : 0.0f;
-  const float halfV = texture->Height() > 0 ? 0.5f / static_cast<float>(texture->Height()) : 0.0f;
-  const float du = right >= left ? halfU : -halfU, dv = top >= bottom ? halfV : -halfV;
+  const float texelU = texture->Width() > 0 ? 1.0f / static_cast<float>(texture->Width()) : 0.0f;
+  const float texelV = texture->Height() > 0 ? 1.0f / static_cast<float>(texture->Height()) : 0.0f;
+  const float du = right >= left ? texelU : -texelU, dv = top >= bottom ? texelV : -texelV;
   const float xs[4] = {rect.x - reach, rect.x, rect.XMax(), rect.XMax() + reach};
   const float ys[4] = {rect.y - reach, rect.y, rect.YMax(), rect.YMax() + reach};
-  const Vec2 us[3] = {{left + du, left + du}, {left, right}, {right - du, right - du}};
-  const Vec2 vs[3] = {{bottom + dv, bottom + dv}, {bottom, top}, {top - dv, top - dv}};
+  const Vec2 us[3] = {{left + du, left}, {left, right}, {right, right - du}};
+  const Vec2 vs[3] = {{bottom + dv, bottom}, {bottom, top}, {top, top - dv}};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const Rect piece{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

@@ -63,8 +63,8 @@ class Graphic : public Behaviour {
 
 /// Draws `texture`'s region `uvs` (bottom-left, bottom-right, top-right, top-left; null: a flat
 /// colour) into the local `rect`, and with `extend` its edges stretched out to beyond the
-/// screen's edges: eight more quads whose texture coordinates stay on the middle of the
-/// outermost texels, so the picture's border colours go on without a seam.
+/// screen's edges: eight more quads that show only the outermost texels, so the picture's
+/// border colours go on without a seam.
 void AddPicture(UiDrawContext& ctx, Rect rect, const std::array<Vec2, 4>& uvs,
                 const TextureRef& texture, Color color, bool extend);
 

@@ -145,12 +145,11 @@ TEST_F(WindowShapeTest, ExtendedEdgesGoOnToTheScreensEdgesAndTakeTapsThere) {
   EXPECT_LE(lo.y, 0);
   EXPECT_GE(hi.x, 1024);
   EXPECT_GE(hi.y, 768);
-  // The bottom-left piece shows the bottom-left texel's middle only: no seam, no neighbour.
+  // The bottom-left piece shows the bottom-left texel alone, from the picture's corner (where
+  // it meets the picture: no seam) to the texel's other side far out.
   const DrawCommand& corner = *quads[0];
-  for (const Vec2& uv : corner.uvs) {
-    EXPECT_NEAR(uv.x, 0.125f, 1e-6f);
-    EXPECT_NEAR(uv.y, 0.75f, 1e-6f);
-  }
+  EXPECT_EQ(corner.uvs[2], Vec2(0, 1));
+  EXPECT_EQ(corner.uvs[0], Vec2(0.25f, 0.5f));
   // The middle piece is the picture itself, where it always was.
   EXPECT_EQ(quads[4]->uvs, sprite->Uvs());
 
