@@ -133,6 +133,19 @@ void RegisterUiCommands(Automation& automation) {
     frame();
     return a->State();
   });
+  automation.Register("key", [a, frame](const Json& args) {
+    const std::string name = Automation::String(args, "key");
+    const Engine::KeyCode key = Engine::KeyCodeFromName(name);
+    if (key == Engine::KeyCode::None) {
+      throw CommandError(
+          fmt::format("no key \"{}\" (keys: Escape, Space, Return, A..Z, ...)", name));
+    }
+    Engine::InputFeed::KeyDown(key);
+    frame();
+    Engine::InputFeed::KeyUp(key);
+    frame();
+    return a->State();
+  });
   automation.Register("drag", [a, frame](const Json& args) {
     const Vec2 from = Point(args, "from");
     const Vec2 to = Point(args, "to");

@@ -41,11 +41,13 @@ void BuildGallery(Engine::Scene&) {
   camGo->transform()->SetPosition({0, 0, -10});
   auto* camera = camGo->AddComponent<Engine::Camera>();
   camera->SetOrthographicSize(5.4f);
+  camera->referenceAspect = 16.0f / 9.0f;
   camera->backgroundColor = Engine::Color::Hex(0xD4F1FF);
 
   auto* canvasGo = Engine::GameObject::Create("Canvas");
   canvasGo->AddComponent<Engine::RectTransform>();
-  canvasGo->AddComponent<Engine::CanvasScaler>();
+  canvasGo->AddComponent<Engine::CanvasScaler>()->screenMatchMode =
+      Engine::CanvasScaler::ScreenMatchMode::Expand;
   auto* canvas = canvasGo->AddComponent<Engine::Canvas>();
   canvas->SetCamera(camera);
 

@@ -91,11 +91,13 @@ void BuildPathsDemo(Engine::Scene&) {
   camGo->transform()->SetPosition({0, 0, -10});
   auto* camera = camGo->AddComponent<Engine::Camera>();
   camera->SetOrthographicSize(5.4f);
+  camera->referenceAspect = 16.0f / 9.0f;
   camera->backgroundColor = Engine::Color::Hex(0xFFF6E0);
 
   GameObject* canvasGo = GameObject::Create("Canvas");
   canvasGo->AddComponent<Engine::RectTransform>();
-  canvasGo->AddComponent<Engine::CanvasScaler>()->matchWidthOrHeight = 0.5f;
+  canvasGo->AddComponent<Engine::CanvasScaler>()->screenMatchMode =
+      Engine::CanvasScaler::ScreenMatchMode::Expand;
   canvasGo->AddComponent<Engine::Canvas>()->SetCamera(camera);
 
   const Engine::Color road = Engine::Color::Hex(0x9C94B8);

@@ -20,7 +20,7 @@ void RegisterTutorialCanvas() {
         root.AddComponent<Engine::RectTransform>();
         auto* scaler = root.AddComponent<Engine::CanvasScaler>();
         scaler->referenceResolution = {1920, 1080};
-        scaler->matchWidthOrHeight = 0.5f;
+        scaler->screenMatchMode = Engine::CanvasScaler::ScreenMatchMode::Expand;
         root.AddComponent<Engine::Canvas>();
 
         GameObject* pointer = GameObject::Create("Pointer", &root);

@@ -62,11 +62,13 @@ void RegisterFinishTemplates() { Engine::Resources::AddTemplate(kDiamondTemplate
 void BuildFinishScreen(Engine::Camera* camera) {
   Engine::Canvas* canvas = MakeCanvas("Finish canvas", camera, 5);
   auto* root = GameObject::Create("FinishGame", canvas->gameObject());
-  Fill(root);
+  Frame(root);
   auto* finish = root->AddComponent<Game::Scripts::FinishGame::FinishGame>();
 
-  // Hidden during play; it also keeps taps off the mini-game once the reward is up.
-  Engine::Image* background = FillImage("BgFinish", root, "BgFinish");
+  // Hidden during play; it also keeps taps off the mini-game once the reward is up, over the
+  // whole window.
+  Engine::Image* background = Background("BgFinish", root, "BgFinish");
+  background->raycastTarget = true;
   background->gameObject()->SetActive(false);
   finish->backgroundFinish = background;
 
@@ -86,22 +88,24 @@ void BuildFinishScreen(Engine::Camera* camera) {
   auto* spawnerGo = GameObject::Create("DiamondSpawner", root);
   Fill(spawnerGo);
   auto* spawner = spawnerGo->AddComponent<Game::Scripts::FinishGame::SpawnDiamondControl>();
-  auto marker = [&](const char* name, Engine::Vec2 at) {
-    auto* go = GameObject::Create(name, spawnerGo);
-    Place(go, at, {0, 0});
+  // From below the window's bottom edge, across its whole width, to above its top.
+  GameObject* edges = WindowEdges(spawnerGo, "DiamondEdges");
+  auto marker = [&](const char* name, Engine::Vec2 at, Engine::Vec2 offset) {
+    auto* go = GameObject::Create(name, edges);
+    Anchor(go, at, offset, {0, 0});
     return go->transform();
   };
-  // From below the screen's bottom edge to above its top.
-  spawner->pos0 = marker("DiamondStartLeft", {130, 1200});
-  spawner->pos1 = marker("DiamondStartRight", {1790, 1200});
-  spawner->pos2 = marker("DiamondTop", {960, -160});
+  spawner->pos0 = marker("DiamondStartLeft", {0, 1}, {130, 120});
+  spawner->pos1 = marker("DiamondStartRight", {1, 1}, {-130, 120});
+  spawner->pos2 = marker("DiamondTop", {0.5f, 0}, {0, -160});
   spawner->diamondTemplate = Engine::Resources::LoadTemplate(kDiamondTemplate);
   for (const char* picture : kDiamondPictures) {
     spawner->diamondSp.push_back(Engine::Sprites::Get(picture));
   }
 
-  // Top left, clear of the mini-games' play areas and of the banner at the bottom.
-  Engine::Image* back = PlaceImage("BtnBack", root, "BtnBack", {150, 150});
+  // In the window's top left corner, clear of the mini-games' play areas and of the banner at
+  // the bottom.
+  Engine::Image* back = AnchorImage("BtnBack", SafeArea(root), "BtnBack", {0, 0}, {150, 150});
   back->alphaHitTestMinimumThreshold = 0.5f;
   finish->btnBack = back->gameObject()->AddComponent<Engine::Button>();
   finish->winSfx = Engine::AudioClip::Find("win");

@@ -32,7 +32,7 @@ void BuildSelectSkin(Engine::Scene&) {
   Engine::Camera* camera = MakeCamera();
   Engine::Canvas* canvas = MakeCanvas("Select canvas", camera, 0);
   GameObject* root = canvas->gameObject();
-  FillImage("BgSelect", root, "BgSelect")->raycastTarget = false;
+  Background("BgSelect", root, "BgSelect");
 
   auto* manager =
       GameObject::Create("SelectSkinManager")->AddComponent<Game::Scripts::SelectSkinManager>();

@@ -31,18 +31,19 @@ using Engine::GameObject;
 void BuildStart(Engine::Scene&) {
   Engine::Camera* camera = MakeCamera();
   Engine::Canvas* canvas = MakeCanvas("Start canvas", camera, 0);
-  FillImage("BgStart", canvas->gameObject(), "BgStart")->raycastTarget = false;
+  Background("BgStart", canvas->gameObject(), "BgStart");
   // Start-up: the app settings and analytics (then "MENU"), and the ads facade's host.
   GameObject::Create("FirebaseInit")->AddComponent<FirebaseInit>();
   GameObject::Create("Bootstrap")->AddComponent<Bootstrap>();
 }
 
 // The intro player: a white background (the video ends on white) and the video's picture on
-// top, over everything of the home screen until it ends.
+// top, over everything of the home screen until it ends. Both go on to the window's edges: the
+// video's own edges stretch out round the reference frame it is fitted in.
 void BuildIntro(Engine::Camera* camera) {
   Engine::Canvas* canvas = MakeCanvas("Intro canvas", camera, 10);
   auto* go = GameObject::Create("IntroVideo", canvas->gameObject());
-  Fill(go);
+  Frame(go);
   Engine::VideoClipRef clip = Engine::VideoClip::Find("Intro");
   const int width = clip->Width() > 0 ? clip->Width() : 1280;
   const int height = clip->Height() > 0 ? clip->Height() : 720;
@@ -54,14 +55,16 @@ void BuildIntro(Engine::Camera* camera) {
   intro->videoPlayer = player;
   intro->textureSize = {static_cast<float>(width), static_cast<float>(height)};
   intro->bgVideoImage = FillImage("BgVideo", go, "");  // blocks taps on the home screen
+  intro->bgVideoImage->extendEdges = true;
   auto* picture = GameObject::Create("VideoImage", go);
   Place(picture, {960, 540}, kReference);
   auto* raw = picture->AddComponent<Engine::RawImage>();
   raw->SetTexture(texture);
   raw->raycastTarget = false;
+  raw->extendEdges = true;
   intro->videoImage = raw;
   // Never shown on the home screen (the intro plays unskippable there), kept for other uses.
-  Engine::Image* skip = PlaceImage("BtnSkip", go, "BtnPlay", {1760, 160});
+  Engine::Image* skip = AnchorImage("BtnSkip", SafeArea(go), "BtnPlay", {1, 0}, {-160, 160});
   Engine::RectTransform::Of(skip->gameObject())->SetSizeDelta({200, 200});
   intro->skipBtn = skip->gameObject()->AddComponent<Engine::Button>();
 }
@@ -70,7 +73,7 @@ void BuildIntro(Engine::Camera* camera) {
 void BuildMenu(Engine::Scene&) {
   Engine::Camera* camera = MakeCamera();
   Engine::Canvas* canvas = MakeCanvas("Home canvas", camera, 0);
-  FillImage("BgHome", canvas->gameObject(), "BgHome")->raycastTarget = false;
+  Background("BgHome", canvas->gameObject(), "BgHome");
   Engine::Image* play = PlaceImage("BtnPlay", canvas->gameObject(), "BtnPlay", {960, 540});
   play->alphaHitTestMinimumThreshold = 0.5f;  // the disc, not its transparent corners
   auto* button = play->gameObject()->AddComponent<Engine::Button>();
@@ -83,12 +86,12 @@ void BuildMenu(Engine::Scene&) {
   BuildIntro(camera);
 }
 
-// Gameplay: the mini-game of the run is spawned under GamePlayManager, filling the screen.
+// Gameplay: the mini-game of the run is spawned under GamePlayManager, the reference frame.
 void BuildGameplay(Engine::Scene&) {
   Engine::Camera* camera = MakeCamera();
   Engine::Canvas* canvas = MakeCanvas("Gameplay canvas", camera, 0);
   auto* go = GameObject::Create("GamePlayManager", canvas->gameObject());
-  Fill(go);
+  Frame(go);
   auto* manager = go->AddComponent<Game::Scripts::GamePlayManager>();
   // Each job's template, by the jobs table (a game not built yet has none registered).
   for (const Job& job : Jobs()) {

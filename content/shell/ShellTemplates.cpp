@@ -19,9 +19,10 @@ using Engine::GameObject;
 
 // The covering panel with its three decorations where the panel's calm band leaves room.
 void BuildLoadSceneAnim(GameObject& root) {
-  Fill(&root);
+  Frame(&root);
   auto* anim = root.AddComponent<Game::Scripts::Anim::AnimLoadScene>();
-  Engine::Image* panel = FillImage("LoadPanel", &root, "LoadPanel");
+  Engine::Image* panel = Background("LoadPanel", &root, "LoadPanel");
+  panel->raycastTarget = true;  // over the whole window
   auto* group = panel->gameObject()->AddComponent<Engine::CanvasGroup>();
   anim->panelCanvas = group;
   anim->wf1 = PlaceImage("LoadSun", panel->gameObject(), "LoadSun", {600, 430})->gameObject();
@@ -34,9 +35,10 @@ void BuildLoadSceneAnim(GameObject& root) {
 }
 
 void BuildLoadSceneAnimDemo(GameObject& root) {
-  Fill(&root);
+  Frame(&root);
   auto* anim = root.AddComponent<Zenk::Common::AnimLoadSceneDemo>();
-  Engine::Image* panel = FillImage("LoadPanel", &root, "LoadPanel");
+  Engine::Image* panel = Background("LoadPanel", &root, "LoadPanel");
+  panel->raycastTarget = true;
   anim->panelCanvas = panel->gameObject()->AddComponent<Engine::CanvasGroup>();
 }
 
@@ -44,7 +46,7 @@ void BuildLoadSceneCanvas(GameObject& root) {
   root.AddComponent<Engine::RectTransform>();
   auto* scaler = root.AddComponent<Engine::CanvasScaler>();
   scaler->referenceResolution = kReference;
-  scaler->matchWidthOrHeight = 1.0f;
+  scaler->screenMatchMode = Engine::CanvasScaler::ScreenMatchMode::Expand;
   root.AddComponent<Engine::Canvas>();
   root.AddComponent<Zenk::Common::LoadSceneManager>();
 }

@@ -70,9 +70,9 @@ CharacterControl* PlaceCharacterAt(GameObject* parent, CharacterType type, Vec2 
 }  // namespace
 
 void BuildTeacherGame(GameObject& root) {
-  Fill(&root);
+  Frame(&root);
   auto* game = root.AddComponent<TeacherGameManager>();
-  FillImage("TeacherClassroom", &root, "TeacherClassroom")->raycastTarget = false;
+  Background("TeacherClassroom", &root, "TeacherClassroom");
 
   // The board and its picture (hidden until the first puzzle puts one on it).
   Engine::Image* board = PlaceImage("Board", &root, "TeacherBoard", kBoardCenter);

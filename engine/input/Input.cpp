@@ -180,6 +180,25 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && InputSystem::
 bool Input::GetMouseButtonUp(int button) { return button == 0 && InputSystem::Get().WentUp(0); }
 Vec2 Input::MousePosition() { return InputSystem::Get().MousePosition(); }
 
+KeyCode KeyCodeFromName(std::string_view name) {
+  // In the order of KeyCode, from Escape to F12.
+  static constexpr std::string_view kNames[] = {
+      "Escape",    "Space",  "Return", "Backspace", "Tab",    "LeftArrow", "RightArrow", "UpArrow",
+      "DownArrow", "A",      "B",      "C",         "D",      "E",         "F",          "G",
+      "H",         "I",      "J",      "K",         "L",      "M",         "N",          "O",
+      "P",         "Q",      "R",      "S",         "T",      "U",         "V",          "W",
+      "X",         "Y",      "Z",      "Alpha0",    "Alpha1", "Alpha2",    "Alpha3",     "Alpha4",
+      "Alpha5",    "Alpha6", "Alpha7", "Alpha8",    "Alpha9", "F1",        "F2",         "F3",
+      "F4",        "F5",     "F6",     "F7",        "F8",     "F9",        "F10",        "F11",
+      "F12"};
+  static_assert(std::size(kNames) ==
+                static_cast<size_t>(KeyCode::Count) - static_cast<size_t>(KeyCode::Escape));
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    if (name == kNames[i]) return static_cast<KeyCode>(static_cast<size_t>(KeyCode::Escape) + i);
+  }
+  return KeyCode::None;
+}
+
 bool Input::GetKey(KeyCode key) { return InputSystem::Get().Key(key); }
 bool Input::GetKeyDown(KeyCode key) { return InputSystem::Get().KeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return InputSystem::Get().KeyUp(key); }

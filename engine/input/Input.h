@@ -10,6 +10,7 @@
 // reported down in that frame and up in the next, so a quick tap is never lost.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -86,6 +87,10 @@ enum class KeyCode {
   F12,
   Count,
 };
+
+/// The key of a name as written in KeyCode ("Escape", "Space", "A", "Alpha1", "F11"), for tools
+/// that name keys in text; KeyCode::None for any other name (and for "None" and "Count").
+KeyCode KeyCodeFromName(std::string_view name);
 
 class Input {
  public:

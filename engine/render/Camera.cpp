@@ -31,8 +31,16 @@ float Camera::Aspect() const {
   return PixelHeight() > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight())
                            : 1.0f;
 }
+float Camera::ViewHalfHeight() const {
+  const float aspect = Aspect();
+  if (referenceAspect > 0 && aspect > 0 && aspect < referenceAspect) {
+    return orthographicSize_ * referenceAspect / aspect;
+  }
+  return orthographicSize_;
+}
+
 float Camera::PixelsPerUnit() const {
-  return static_cast<float>(PixelHeight()) / (2.0f * orthographicSize_);
+  return static_cast<float>(PixelHeight()) / (2.0f * ViewHalfHeight());
 }
 
 Mat4 Camera::WorldToScreenMatrix() const {

@@ -2,6 +2,8 @@
 // when unturned); its orthographic size is half the height of the view in world units, and its
 // viewport is the whole screen (Screen::Width() x Screen::Height()). Screen points are pixels
 // with the origin at the bottom-left, y up; their z is the distance in front of the camera.
+// With a reference aspect, the view of that aspect is always whole in the window: a narrower
+// window (4:3, portrait) shows more height instead of cutting the sides.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +22,14 @@ class Camera : public Behaviour {
   /// refused (logged).
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size);
+
+  /// Above 0: OrthographicSize() is half the height of a reference view this many times as wide
+  /// as high, and all of that view stays in any window, centred; a window narrower than it
+  /// shows more height (the rule of CanvasScaler's Expand). 0: the height alone is kept.
+  float referenceAspect = 0;
+  /// Half the height of the view now: OrthographicSize(), raised in a window narrower than
+  /// referenceAspect.
+  float ViewHalfHeight() const;
 
   /// Cameras draw in increasing depth; a later camera draws over an earlier one.
   float depth = 0;

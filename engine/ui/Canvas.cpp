@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFitter.h"
 
 namespace Engine {
 
@@ -23,11 +24,17 @@ float CanvasScaler::ScaleFactorFor(int screenWidth, int screenHeight) const {
   if (uiScaleMode == ScaleMode::ScaleWithScreenSize) {
     if (referenceResolution.x > 0 && referenceResolution.y > 0 && screenWidth > 0 &&
         screenHeight > 0) {
-      // Blending in log space: a screen twice as wide and half as high at 0.5 gives 1.
-      const float logW = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
-      const float logH = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
-      const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-      factor = std::exp2(logW + (logH - logW) * m);
+      const float byWidth = static_cast<float>(screenWidth) / referenceResolution.x;
+      const float byHeight = static_cast<float>(screenHeight) / referenceResolution.y;
+      if (screenMatchMode == ScreenMatchMode::Expand) {
+        factor = std::min(byWidth, byHeight);
+      } else {
+        // Blending in log space: a screen twice as wide and half as high at 0.5 gives 1.
+        const float logW = std::log2(byWidth);
+        const float logH = std::log2(byHeight);
+        const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+        factor = std::exp2(logW + (logH - logW) * m);
+      }
     } else {
       factor = 1.0f;
     }
@@ -115,6 +122,7 @@ void Canvas::UpdateLayout() {
     if (rt->Pivot() != Vec2(0.5f)) rt->SetPivot(Vec2(0.5f));
     if (rt->SizeDelta() != size) rt->SetSizeDelta(size);
   }
+  FitScreenFitters(*this);
 }
 
 Mat4 Canvas::WorldToScreen() const {

@@ -8,7 +8,8 @@
 // tree order, the last sibling on top. A canvas under another canvas is part of its parent.
 //
 // CanvasScaler (on the canvas object) sets ScaleFactor(): by a reference resolution, matching
-// the width (0), the height (1) or a blend in log space, or a constant factor.
+// the width (0), the height (1) or a blend in log space, or expanding (the whole reference fits
+// in the window), or a constant factor.
 #pragma once
 
 #include <string>
@@ -25,9 +26,18 @@ class RectTransform;
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+  /// How ScaleWithScreenSize meets a window of another shape than the reference.
+  enum class ScreenMatchMode {
+    /// By matchWidthOrHeight: the width, the height, or a blend.
+    MatchWidthOrHeight,
+    /// The smaller of width / reference width and height / reference height: the whole
+    /// reference is always in the window, and the canvas rect grows past it on the longer side.
+    Expand,
+  };
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   Vec2 referenceResolution{1920.0f, 1080.0f};
-  /// 0 matches the width, 1 the height.
+  /// 0 matches the width, 1 the height (MatchWidthOrHeight only).
   float matchWidthOrHeight = 0.0f;
   /// ConstantPixelSize's factor.
   float scaleFactor = 1.0f;
@@ -61,8 +71,9 @@ class Canvas : public Behaviour, public Drawable {
   Camera* PlacingCamera() const;
   /// A canvas with no canvas above it.
   bool IsRootCanvas() const;
-  /// Places the root and sizes its rect to the screen. The event system and the draw list do
-  /// this every frame; call it to read positions right after a change of screen or camera.
+  /// Places the root, sizes its rect to the screen and fits its ScreenFitters. The event system
+  /// (before its raycasts) and the draw list do this every frame; call it to read positions
+  /// right after a change of screen or camera.
   void UpdateLayout();
   /// World to screen pixels for this canvas's tree.
   Mat4 WorldToScreen() const;

@@ -120,7 +120,8 @@ bool RaycastTree(GameObject* go, Rect parentRect, RayWalk& walk) {
   Vec2 translation(entry(3, 0), entry(3, 1));
   const float sx = walk.screen.x - translation.x, sy = walk.screen.y - translation.y;
   const Vec2 local((d * sx - b * sy) / det, (a * sy - c * sx) / det);
-  if (!rect.Contains(local) || rect.Empty()) return false;
+  // Scenery that goes on to the screen's edges takes taps all the way there.
+  if (rect.Empty() || !(graphic->extendEdges || rect.Contains(local))) return false;
   if (!graphic->IsRaycastLocationValid(local, rect)) return false;
   walk.out->gameObject = go;
   walk.out->graphic = graphic;

@@ -1,6 +1,7 @@
 // Graphic: the base of everything a canvas draws (Image, RawImage, Text, and UI renderers of
 // other libraries). A graphic fills the rect of its object's RectTransform and is a raycast
-// target unless told otherwise.
+// target unless told otherwise. A picture with extendEdges (scenery) goes on past its rect to
+// the screen's edges.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -40,6 +41,11 @@ class Graphic : public Behaviour {
 
   /// Takes pointer events (see EventSystem).
   bool raycastTarget = true;
+  /// Scenery: an Image (simple, not filled) or RawImage goes on past its rect to the screen's
+  /// edges, its picture's outermost rows and columns stretched outwards (a flat colour simply
+  /// goes on), and as a raycast target it takes taps out there too. For backgrounds drawn with
+  /// a bleed round the reference screen: no window shape shows the clear colour beside them.
+  bool extendEdges = false;
 
   RectTransform* rectTransform() const;
   /// The colour drawn: colour x tint, alpha times the groups' alpha.
@@ -54,5 +60,12 @@ class Graphic : public Behaviour {
   Color color_ = Color::White();
   Color tint_ = Color::White();
 };
+
+/// Draws `texture`'s region `uvs` (bottom-left, bottom-right, top-right, top-left; null: a flat
+/// colour) into the local `rect`, and with `extend` its edges stretched out to beyond the
+/// screen's edges: eight more quads that show only the outermost texels, so the picture's
+/// border colours go on without a seam.
+void AddPicture(UiDrawContext& ctx, Rect rect, const std::array<Vec2, 4>& uvs,
+                const TextureRef& texture, Color color, bool extend);
 
 }  // namespace Engine

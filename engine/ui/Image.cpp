@@ -53,7 +53,7 @@ void Image::Populate(UiDrawContext& ctx) {
     ctx.draw.list.AddFilledQuad(ctx.Corners(rect), uvs, std::move(texture), color, fillMethod,
                                 fillAmount_, fillOrigin, fillClockwise);
   } else {
-    ctx.draw.list.AddQuad(ctx.Corners(rect), uvs, std::move(texture), color);
+    AddPicture(ctx, rect, uvs, texture, color, extendEdges);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
 #include "game/common/Master.h"
@@ -43,6 +44,12 @@ void FinishGame::Start() {
           }
         }));
   }
+}
+
+void FinishGame::Update() {
+  if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+  Engine::Button* back = _btnBack.Get();
+  if (back && back->IsActiveAndEnabled() && back->IsInteractable()) back->onClick.Invoke();
 }
 
 void FinishGame::OnDestroy() { LoadSceneManager::OnSceneReady().Remove(readyHandle_); }

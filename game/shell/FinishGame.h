@@ -1,5 +1,6 @@
 // FinishGame: the finish screen of the gameplay scene. During play it offers the back button
-// (back to the job selection). A won mini-game calls WinGame with its job's outfit: everything
+// (back to the job selection); the back key (Escape, Android's back button) presses it while it
+// is shown. A won mini-game calls WinGame with its job's outfit: everything
 // the mini-game had pending is cancelled, the win sound plays, the background fades in behind
 // the cheering character, diamonds rise and pop under the child's finger, and 5.8 s later the
 // job selection loads, after an interstitial when one may be shown.
@@ -53,6 +54,9 @@ class FinishGame : public Engine::Behaviour {
 
  protected:
   void Start() override;
+  /// The back key clicks the back button while it is shown and takes clicks; elsewhere the key
+  /// does nothing.
+  void Update() override;
   void OnDestroy() override;
 
  private:

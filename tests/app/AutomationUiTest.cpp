@@ -7,6 +7,7 @@
 
 #include "app/automation/Automation.h"
 #include "engine/core/Json.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
@@ -23,6 +24,16 @@ struct DragLog : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler {
   void OnBeginDrag(PointerEventData&) override { log->push_back("begin"); }
   void OnDrag(PointerEventData&) override { log->push_back("drag"); }
   void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
+};
+
+/// Notes the frames the back key went down and came up in.
+struct KeyLog : Behaviour {
+  std::vector<std::string>* log = nullptr;
+  void Update() override {
+    if (Input::GetKeyDown(KeyCode::Escape)) log->push_back("down " + std::to_string(Frame()));
+    if (Input::GetKeyUp(KeyCode::Escape)) log->push_back("up " + std::to_string(Frame()));
+  }
+  static int Frame() { return static_cast<int>(Time::FrameCount()); }
 };
 
 class AutomationUiTest : public TestSupport::UiWorldTest {
@@ -126,6 +137,28 @@ TEST_F(AutomationUiTest, DragPressesMovesEvenlyAndReleases) {
   ASSERT_TRUE(answer["ok"]);
   EXPECT_EQ(answer["frame"], before + 6);  // press, four moves, release
   EXPECT_EQ(events, (std::vector<std::string>{"begin", "drag", "drag", "drag", "drag", "end"}));
+}
+
+TEST_F(AutomationUiTest, KeyGoesDownForOneFrameAndUpTheNextThroughTheInput) {
+  std::vector<std::string> keys;
+  GameObject::Create("Keys")->AddComponent<KeyLog>()->log = &keys;
+  Frames(1);
+  const int before = KeyLog::Frame();
+  const Json answer = Ask({{"cmd", "key"}, {"key", "Escape"}});
+  ASSERT_TRUE(answer["ok"]);
+  EXPECT_EQ(answer["frame"], before + 2);
+  EXPECT_EQ(keys, (std::vector<std::string>{"down " + std::to_string(before + 1),
+                                            "up " + std::to_string(before + 2)}));
+  EXPECT_EQ(KeyCodeFromName("F11"), KeyCode::F11);
+  EXPECT_EQ(KeyCodeFromName("Alpha0"), KeyCode::Alpha0);
+  for (const Json& bad :
+       {Json{{"cmd", "key"}}, Json{{"cmd", "key"}, {"key", "Esc"}},
+        Json{{"cmd", "key"}, {"key", "None"}}, Json{{"cmd", "key"}, {"key", 27}}}) {
+    const Json reply = Ask(bad);
+    EXPECT_FALSE(reply["ok"]) << bad.dump();
+    EXPECT_TRUE(reply["error"].is_string());
+  }
+  EXPECT_EQ(keys.size(), 2u);
 }
 
 }  // namespace

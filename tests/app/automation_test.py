@@ -72,6 +72,7 @@ class AutomationTest(unittest.TestCase):
             json.dumps({"cmd": "step", "seconds": 1e12}),
             json.dumps({"cmd": "find"}),
             json.dumps({"cmd": "log", "since": -1}),
+            json.dumps({"cmd": "key", "key": "NoSuchKey"}),
         ]
         for line in cases:
             with self.subTest(line=line):
@@ -125,6 +126,14 @@ class AutomationTest(unittest.TestCase):
     def test_quit_answers_then_exits_zero(self):
         self.assertTrue(self.game.send(cmd="quit")["ok"])
         self.assertEqual(self.game.proc.wait(timeout=60), 0)
+
+    def test_the_back_key_takes_two_frames_and_never_quits(self):
+        self.game.send(cmd="step", frames=5)
+        answer = self.game.send(cmd="key", key="Escape")
+        self.assertTrue(answer["ok"], answer)
+        self.assertEqual(answer["frame"], 7)  # down one frame, up the next
+        self.assertEqual(self.game.send(cmd="step", frames=1)["frame"], 8)
+        self.assertIsNone(self.game.proc.poll())
 
     def test_end_of_input_quits(self):
         self.game.proc.stdin.close()

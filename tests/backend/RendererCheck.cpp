@@ -60,10 +60,11 @@ int main(int argc, char** argv) {
   canvasGo->AddComponent<CanvasScaler>();
   canvasGo->AddComponent<Canvas>()->SetCamera(camGo->GetComponent<Camera>());
 
-  // The home screen: background stretched over the screen, the play button in the middle.
+  // The home screen: background (drawn with a bleed) at its size, the play button in the middle.
   auto* bg = MakeRect("BgHome", canvasGo, {0, 0}, {0, 0});
-  bg->SetAnchors({0, 0}, {1, 1});
-  bg->gameObject()->AddComponent<Image>()->SetSprite(Sprites::Get("BgHome"));
+  auto* bgImage = bg->gameObject()->AddComponent<Image>();
+  bgImage->SetSprite(Sprites::Get("BgHome"));
+  bgImage->SetNativeSize();
   Picture("BtnPlay", canvasGo, {0, -40});
   Label("Tiny Jobs", canvasGo, {0, 380}, {1200, 160}, 130)->SetColor(Color::Hex(0x3A2A7A));
 

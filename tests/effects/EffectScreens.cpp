@@ -34,7 +34,7 @@ Image* Picture(const char* picture, GameObject* parent, Vec2 at) {
   return image;
 }
 
-/// A camera, a canvas and a background picture stretched over the screen.
+/// A camera, a canvas and a background picture (drawn with a bleed) at its size, centred.
 GameObject* Stage(const char* background) {
   auto* camGo = GameObject::Create("Main Camera");
   camGo->transform()->SetPosition({0, 0, -10});
@@ -44,9 +44,9 @@ GameObject* Stage(const char* background) {
   canvasGo->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
   canvasGo->AddComponent<Canvas>()->SetCamera(camGo->GetComponent<Camera>());
   auto* bg = GameObject::Create(background, canvasGo)->AddComponent<RectTransform>();
-  bg->SetAnchors({0, 0}, {1, 1});
-  bg->SetSizeDelta({0, 0});
-  bg->gameObject()->AddComponent<Image>()->SetSprite(Sprites::Get(background));
+  auto* image = bg->gameObject()->AddComponent<Image>();
+  image->SetSprite(Sprites::Get(background));
+  image->SetNativeSize();
   return canvasGo;
 }
 

@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessVideo.h"
+#include "engine/core/Application.h"
 #include "engine/core/Network.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -68,12 +69,22 @@ class ShellWorldTest : public UiWorldTest {
     }
     return nullptr;
   }
-  /// The screen pixel of a world point (the main camera: 100 px a unit, centred).
+  /// The screen pixel of a world point through the main camera (at 1920x1080: 100 px a unit,
+  /// centred).
   static Engine::Vec2 ScreenOf(Engine::Vec3 world) {
+    if (const Engine::Camera* camera = Engine::Camera::Main()) {
+      return Engine::Vec2(camera->WorldToScreenPoint(world));
+    }
     return {world.x * 100 + 960, world.y * 100 + 540};
   }
-  /// The screen pixel of an art point (top-left origin, y down, 1920x1080).
-  static Engine::Vec2 Art(float x, float y) { return {x, 1080 - y}; }
+  /// The screen pixel of an art point (top-left origin, y down, on the 1920x1080 reference),
+  /// with the reference fitted whole and centred in the window as every canvas shows it.
+  static Engine::Vec2 Art(float x, float y) {
+    const float w = static_cast<float>(Engine::Screen::Width());
+    const float h = static_cast<float>(Engine::Screen::Height());
+    const float scale = std::min(w / 1920, h / 1080);
+    return {w / 2 + (x - 960) * scale, h / 2 - (y - 540) * scale};
+  }
   /// Steps frames until `done` (at most `limit`); the frames it took, or -1.
   int StepUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {

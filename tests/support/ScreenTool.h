@@ -1,9 +1,10 @@
 // The common part of the programs that draw the real content through the headless capture, to
 // be looked at by eye (`cmake --build <build> --target shell-screens`, select-screens...): a
-// 1920x1080 headless world with pictures decoded and sound recorded, and a shot that writes
-// <out>/<name>.png and counts what failed.
+// headless world (1920x1080 unless told) with pictures decoded and sound recorded, and a shot
+// that writes <out>/<name>.png and counts what failed.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,8 +16,10 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/backend/headless/SoftwareRenderer.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprites.h"
 
 namespace TestSupport {
@@ -25,10 +28,10 @@ class ScreenTool {
  public:
   /// `out` is made when missing. The content is registered by Start(), so a tool can set up
   /// decoders or stand-ins first.
-  ScreenTool(std::filesystem::path out, uint32_t seed)
+  ScreenTool(std::filesystem::path out, uint32_t seed, int width = 1920, int height = 1080)
       : out_(std::move(out)),
         loop_(Engine::HeadlessConfig{
-            .seed = seed, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}) {
+            .seed = seed, .step = 1.0 / 60, .dataDir = "", .width = width, .height = height}) {
     std::filesystem::create_directories(out_);
     Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
     Engine::HeadlessAudio::Install();
@@ -57,9 +60,20 @@ class ScreenTool {
     for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) loop_.StepFrames(1);
     return done();
   }
-  /// The screen pixel of a world point (the main camera: 100 px a unit, centred).
+  /// The screen pixel of a world point through the main camera.
   static Engine::Vec2 ScreenOf(Engine::Vec3 world) {
+    if (const Engine::Camera* camera = Engine::Camera::Main()) {
+      return Engine::Vec2(camera->WorldToScreenPoint(world));
+    }
     return {world.x * 100 + 960, world.y * 100 + 540};
+  }
+  /// The screen pixel (bottom-left origin) of an art point (top-left origin, y down, on the
+  /// 1920x1080 reference), the reference fitted whole and centred in the window.
+  static Engine::Vec2 Art(Engine::Vec2 art) {
+    const float w = static_cast<float>(Engine::Screen::Width());
+    const float h = static_cast<float>(Engine::Screen::Height());
+    const float scale = std::min(w / 1920, h / 1080);
+    return {w / 2 + (art.x - 960) * scale, h / 2 - (art.y - 540) * scale};
   }
   /// The first object of the active scene named `name` (null: none).
   static Engine::GameObject* Find(const std::string& name) {
@@ -74,7 +88,7 @@ class ScreenTool {
   bool OpenJob(Engine::Vec2 button) {
     Engine::SceneManager::LoadSceneAsync("SelectSkin");
     loop_.StepSeconds(2.5);
-    Tap({button.x, 1080 - button.y});
+    Tap(Art(button));
     if (!StepUntil([] { return Engine::SceneManager::ActiveScene().Name() == "Gameplay"; }, 6)) {
       Fail("no gameplay scene after the job's button");
       return false;

@@ -6,6 +6,10 @@ A smiling sun rises in the middle of a turning sunburst, the six job pictures (t
 buttons, or the job emoji where there are none) pop in around it one after another, confetti bursts out and rains down, and the whole
 picture fades to white, where the menu begins. Frames are drawn with Pillow and piped to ffmpeg;
 everything is seeded, so the frames are the same on every bake.
+
+The frame's outer border is calm, the plain sky gradient with the rays and confetti fading out
+into it: the game shows the video fitted into the reference screen and stretches its outermost
+rows and columns out to the window's edges (4:3, portrait), where they read as more sky.
 """
 
 import argparse
@@ -18,7 +22,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 WIDTH, HEIGHT, FPS, SECONDS = 1280, 720, 30, 8
 FRAMES = FPS * SECONDS
@@ -69,6 +73,17 @@ def sky():
     top = Image.new("RGB", (1, HEIGHT), SKY_TOP)
     bottom = Image.new("RGB", (1, HEIGHT), SKY_BOTTOM)
     return Image.composite(bottom, top, column).resize((WIDTH, HEIGHT)).convert("RGBA")
+
+
+def calm_edges(top=0.05, side=0.05):
+    """Coverage (mode "L") of the plain sky over the frame: full at its edges, none inside."""
+    def ramp(n, width):
+        return [int(255 * smooth(1 - min(i, n - 1 - i) / (width * n))) for i in range(n)]
+    rows = Image.new("L", (1, HEIGHT))
+    rows.putdata(ramp(HEIGHT, top))
+    columns = Image.new("L", (WIDTH, 1))
+    columns.putdata(ramp(WIDTH, side))
+    return ImageChops.lighter(rows.resize((WIDTH, HEIGHT)), columns.resize((WIDTH, HEIGHT)))
 
 
 def sunburst(rays=18):
@@ -209,6 +224,7 @@ def paste_centred(frame, sprite, x, y, scale=1.0, angle=0.0):
 class Intro:
     def __init__(self, pictures):
         self.sky = sky()
+        self.calm = calm_edges()
         self.burst = sunburst()
         self.white = Image.new("RGBA", (WIDTH, HEIGHT), BURST[:3] + (255,))
         self.sun_radius = 120
@@ -261,6 +277,9 @@ class Intro:
             if where:
                 x, y, angle = where
                 paste_centred(frame, self.confetti[piece.sprite], x, y, 1.0, angle)
+
+        # The border calms down into the plain sky.
+        frame = Image.composite(self.sky, frame, self.calm)
 
         # A fade to white hands over to the menu.
         fade = smooth((t - 7.2) / 0.8)

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFitter.h"
 
 namespace Engine::Ads {
 
@@ -131,7 +132,8 @@ GameObject* OverlayCanvas(const std::string& name, int order, bool scaled) {
   go->AddComponent<RectTransform>();
   auto* scaler = go->AddComponent<CanvasScaler>();
   if (scaled) {
-    scaler->matchWidthOrHeight = 0.5f;
+    // The whole 1920x1080 card in any window, as the game's own canvases.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
   } else {
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
   }
@@ -140,6 +142,14 @@ GameObject* OverlayCanvas(const std::string& name, int order, bool scaled) {
   canvas->SetSortingOrder(order);
   canvas->UpdateLayout();
   DontDestroyOnLoad(go);
+  return go;
+}
+
+/// The window's safe area under an overlay's root, for what sits at its edges.
+GameObject* SafeArea(GameObject* root) {
+  auto* go = GameObject::Create("AdSafeArea", root);
+  go->AddComponent<RectTransform>();
+  go->AddComponent<ScreenFitter>()->area = ScreenFitter::Area::SafeArea;
   return go;
 }
 
@@ -176,8 +186,8 @@ Ref<GameObject> BuildAdCard(uint64_t showId, bool rewarded, double closeButtonDe
   }
   Picture(p, "AdGo", Vec2(400, -290), Vec2(360, 120), Panel("AdGo", 360, 120, 60, 9, kLeaf));
 
-  auto* close =
-      Rect(root, "AdCloseButton", Vec2(1), Vec2(1), Vec2(0.5f), Vec2(-150, -150), Vec2(200, 200));
+  auto* close = Rect(SafeArea(root), "AdCloseButton", Vec2(1), Vec2(1), Vec2(0.5f),
+                     Vec2(-150, -150), Vec2(200, 200));
   close->gameObject()->AddComponent<Image>()->SetSprite(
       Disc("AdClose", 200, 10, Color::White(), true));
   close->gameObject()->AddComponent<Button>()->onClick.Add([] { Simulation().CloseCard(); });
@@ -198,9 +208,10 @@ Ref<GameObject> BuildBannerStrip(AdSize size, AdPosition position) {
   const float w = static_cast<float>(size.width) * density;
   const bool bottom = position == AdPosition::Bottom;
   const float edge = bottom ? 0.0f : 1.0f;
-  RectTransform* strip = size.fullWidth ? Rect(root, "AdBanner", Vec2(0, edge), Vec2(1, edge),
+  GameObject* area = SafeArea(root);
+  RectTransform* strip = size.fullWidth ? Rect(area, "AdBanner", Vec2(0, edge), Vec2(1, edge),
                                                Vec2(0.5f, edge), Vec2(0), Vec2(0, h))
-                                        : Rect(root, "AdBanner", Vec2(0.5f, edge), Vec2(0.5f, edge),
+                                        : Rect(area, "AdBanner", Vec2(0.5f, edge), Vec2(0.5f, edge),
                                                Vec2(0.5f, edge), Vec2(0), Vec2(w, h));
   strip->gameObject()->AddComponent<Image>()->SetColor(kInk);
   // A cream face inside an Ink rim, a sun and a green "go" pill: an ad, without words.

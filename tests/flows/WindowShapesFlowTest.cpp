@@ -1,0 +1,269 @@
+// The game in windows of every shape a family may have, on the real content and the headless
+// backend, through taps at screen positions: at 4:3, 16:10, 16:9, 21:9 and in portrait, on the
+// home, selection, teacher and reward screens, everything a child taps is whole in the window,
+// big enough, reachable and where the art puts it, the back button is in the window's corner
+// and the background covers the window; and a window resized in the middle of the teacher game
+// takes the next right answer at its new place in the very frame of the resize.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/shell/DiamondObj.h"
+#include "game/shell/FinishGame.h"
+#include "game/shell/LoadSceneManager.h"
+#include "game/shell/SpawnDiamondControl.h"
+#include "teacher/TeacherTestKit.h"
+
+using namespace Engine;
+using Game::Scripts::FinishGame::DiamondObj;
+using Game::Scripts::FinishGame::FinishGame;
+using Game::Scripts::FinishGame::SpawnDiamondControl;
+using Zenk::Common::LoadSceneManager;
+
+namespace {
+
+struct Shape {
+  int width, height;
+};
+
+std::string Describe(Shape s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+/// Helpers that know the window's shape: screen rects, what takes taps, what covers the window.
+class WindowShapeKit : public TestSupport::TeacherWorldTest {
+ protected:
+  float W() const { return static_cast<float>(Screen::Width()); }
+  float H() const { return static_cast<float>(Screen::Height()); }
+  /// Screen pixels per reference pixel: the whole reference fitted in.
+  float Scale() const { return std::min(W() / 1920, H() / 1080); }
+
+  /// Where a UI object is drawn (pixels, bottom-left origin).
+  static Rect OnScreen(GameObject* go) {
+    const Mat4 toScreen = RootCanvasOf(go)->WorldToScreen();
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const Vec3& c : RectTransform::Of(go)->WorldCorners()) {
+      const Vec2 p(toScreen * Vec4(c, 1.0f));
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
+
+  /// Every object a child can tap now: a graphic that takes raycasts under something that
+  /// handles a press, which a tap at its centre reaches (not covered by another screen).
+  /// Scenery that blocks taps over the whole window is not a target.
+  std::vector<GameObject*> TapTargets() {
+    std::vector<GameObject*> out;
+    world().ForEachObject(
+        [&](GameObject& go) {
+          auto* graphic = go.GetComponent<Graphic>();
+          if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->raycastTarget ||
+              graphic->extendEdges || !RectTransform::Of(&go) || !RootCanvasOf(&go)) {
+            return;
+          }
+          GameObject* target = EventSystem::PressTargetOf(&go);
+          if (!target) return;
+          GameObject* hit = EventSystem::Get().Raycast(OnScreen(&go).Center()).gameObject.Get();
+          if (hit && EventSystem::PressTargetOf(hit) == target) out.push_back(&go);
+        },
+        /*includeInactive=*/false);
+    return out;
+  }
+
+  /// Each tap target is whole in the window and at least 180 reference px both ways. Returns the
+  /// targets' names.
+  std::vector<std::string> ExpectTargetsFit(const std::vector<GameObject*>& targets) {
+    std::vector<std::string> names;
+    const float least = 180 * Scale() - 0.5f;
+    for (GameObject* go : targets) {
+      SCOPED_TRACE(go->Path());
+      names.push_back(go->Name());
+      const Rect r = OnScreen(go);
+      EXPECT_GE(r.x, -0.5f);
+      EXPECT_GE(r.y, -0.5f);
+      EXPECT_LE(r.XMax(), W() + 0.5f);
+      EXPECT_LE(r.YMax(), H() + 0.5f);
+      EXPECT_GE(r.width, least);
+      EXPECT_GE(r.height, least);
+    }
+    return names;
+  }
+
+  /// Draws a frame and checks that the named picture's quads cover the whole window.
+  void ExpectCoversWindow(const std::string& picture) {
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (const DrawCommand& cmd : RenderSystem::Get().BuildDrawList().commands) {
+      if (cmd.kind != DrawKind::Quad || !cmd.texture || cmd.texture->Name() != picture) continue;
+      for (const Vec2& p : cmd.corners) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    }
+    EXPECT_LE(lo.x, 0) << picture;
+    EXPECT_LE(lo.y, 0) << picture;
+    EXPECT_GE(hi.x, W()) << picture;
+    EXPECT_GE(hi.y, H()) << picture;
+  }
+
+  /// The back button 50 reference px in from the window's top-left corner (its safe area is
+  /// the whole window here).
+  void ExpectBackInCorner() {
+    GameObject* back = Find("BtnBack");
+    ASSERT_NE(back, nullptr);
+    const Rect r = OnScreen(back);
+    EXPECT_NEAR(r.x, 50 * Scale(), 0.5f);
+    EXPECT_NEAR(r.YMax(), H() - 50 * Scale(), 0.5f);
+    EXPECT_NEAR(r.width, 200 * Scale(), 0.5f);
+  }
+
+  static size_t Count(const std::vector<std::string>& names, const std::string& prefix) {
+    return static_cast<size_t>(std::count_if(
+        names.begin(), names.end(), [&](const auto& n) { return n.rfind(prefix, 0) == 0; }));
+  }
+};
+
+class WindowShapesFlowTest : public WindowShapeKit, public ::testing::WithParamInterface<Shape> {
+ protected:
+  HeadlessConfig Config() override {
+    HeadlessConfig c = TeacherWorldTest::Config();
+    c.width = GetParam().width;
+    c.height = GetParam().height;
+    c.seed = 19;
+    return c;
+  }
+};
+
+TEST_P(WindowShapesFlowTest, EveryTapTargetIsWholeBigAndInPlaceOnEveryScreen) {
+  // Home, once the intro is over. While it plays, its backdrop takes taps over the whole window.
+  Open("MENU");
+  Seconds(1);
+  for (const Vec2 corner : {Vec2(1, 1), Vec2(W() - 1, H() - 1)}) {
+    EXPECT_EQ(HitAt(corner), "BgVideo");
+  }
+  ASSERT_GE(StepUntil([&] { return !Find("BgVideo")->ActiveInHierarchy(); }, 12 * 60), 0);
+  {
+    SCOPED_TRACE("home");
+    EXPECT_EQ(ExpectTargetsFit(TapTargets()), std::vector<std::string>{"BtnPlay"});
+    const Rect play = OnScreen(Find("BtnPlay"));
+    EXPECT_NEAR(glm::length(play.Center() - Art(960, 540)), 0, 1.0f);
+    ExpectCoversWindow("BgHome");
+  }
+
+  // The job selection, once the choice is open: six tiles on their slots of the art.
+  Open("SelectSkin");
+  Seconds(2.5);
+  {
+    SCOPED_TRACE("selection");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(names.size(), 6u);
+    EXPECT_EQ(Count(names, "Job_"), 6u);
+    const struct {
+      const char* name;
+      Vec2 slot;
+    } tiles[] = {{"Job_TEACHER", {1135, 365}}, {"Job_DOCTOR", {1715, 695}}};
+    for (const auto& tile : tiles) {
+      EXPECT_NEAR(glm::length(OnScreen(Find(tile.name)).Center() - Art(tile.slot.x, tile.slot.y)),
+                  0, 1.0f)
+          << tile.name;
+    }
+    ExpectCoversWindow("BgSelect");
+  }
+
+  // The teacher game, chosen by a tap, once its four bubbles have grown.
+  Tap(OnScreen(Find("Job_TEACHER")).Center());
+  ASSERT_GE(
+      StepUntil([&] { return Active() == "Gameplay" && !LoadSceneManager::IsLoading(); }, 8 * 60),
+      0);
+  ASSERT_NE(TeacherGameManager::Instance(), nullptr);
+  game = TeacherGameManager::Instance();
+  ASSERT_GE(StepUntil([&] { return game->Question() != nullptr; }, 10 * 60), 0);
+  WaitForBubbles();
+  {
+    SCOPED_TRACE("teacher");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "Bubble_"), 4u);
+    EXPECT_EQ(Count(names, "StudentTap_"), 4u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 9u);
+    ExpectBackInCorner();
+    ExpectCoversWindow("TeacherClassroom");
+  }
+
+  // The reward: nothing to tap but the diamonds, which rise from below the window's bottom edge
+  // to above its top, across its width, each big enough.
+  FinishGame::Instance()->WinGame(FinishGame::SkinAnim::Teacher);
+  Seconds(2);
+  {
+    SCOPED_TRACE("reward");
+    SpawnDiamondControl* spawner = SpawnDiamondControl::Instance();
+    ASSERT_NE(spawner, nullptr);
+    const Vec2 left = ScreenOf(spawner->pos0->Position());
+    const Vec2 right = ScreenOf(spawner->pos1->Position());
+    const Vec2 top = ScreenOf(spawner->pos2->Position());
+    EXPECT_LT(left.y, 0);
+    EXPECT_GT(top.y, H());
+    EXPECT_NEAR(left.x, 130 * Scale(), 0.5f);
+    EXPECT_NEAR(right.x, W() - 130 * Scale(), 0.5f);
+    std::vector<GameObject*> others;
+    size_t diamonds = 0;
+    for (GameObject* go : TapTargets()) {
+      if (!go->GetComponent<DiamondObj>()) {
+        others.push_back(go);
+        continue;
+      }
+      ++diamonds;
+      const Rect r = OnScreen(go);
+      EXPECT_GE(r.width, 180 * Scale() - 0.5f);
+      EXPECT_GE(r.x, -0.5f);
+      EXPECT_LE(r.XMax(), W() + 0.5f);
+    }
+    EXPECT_GT(diamonds, 3u);
+    EXPECT_TRUE(others.empty());
+    ExpectCoversWindow("BgFinish");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapesFlowTest,
+                         ::testing::Values(Shape{1024, 768}, Shape{1280, 800}, Shape{1366, 768},
+                                           Shape{1280, 720}, Shape{2560, 1080}, Shape{3440, 1440},
+                                           Shape{720, 1280}),
+                         [](const auto& shape) { return Describe(shape.param); });
+
+// A window resized while a puzzle waits: the right answer, tapped where it now shows in the
+// very frame the window changed, counts.
+class ResizeFlowTest : public WindowShapeKit {};
+
+TEST_F(ResizeFlowTest, ARightAnswerTappedAtItsNewPlaceRightAfterAResizeCounts) {
+  OpenGame();
+  const Shape shapes[] = {{1024, 768}, {720, 1280}, {2560, 1080}};
+  int answered = 0;
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(Describe(shape));
+    WaitForPuzzle();
+    EXPECT_EQ(game->Score(), answered);
+    WaitForBubbles();
+    const int right = RightBubble();
+    ASSERT_GE(right, 0);
+    const int correct = audio->PlayCount("correct");
+    // The picture's place as an art point, read in the window as it is.
+    const Vec2 before = ScreenOf(Picture(right)->transform()->Position());
+    const Vec2 art(960 + (before.x - W() / 2) / Scale(), 540 - (before.y - H() / 2) / Scale());
+    Screen::SetSize(shape.width, shape.height);
+    const Vec2 now = Art(art.x, art.y);
+    EXPECT_GT(glm::length(now - before), 50.0f);  // it really moved
+    Tap(now);
+    EXPECT_TRUE(game->IsClicked());
+    EXPECT_EQ(audio->PlayCount("correct"), correct + 1);
+    ExpectBackInCorner();
+    ++answered;
+  }
+  WaitForPuzzle();
+  EXPECT_EQ(game->Score(), answered);
+  EXPECT_EQ(audio->PlayCount("fail"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+}  // namespace
