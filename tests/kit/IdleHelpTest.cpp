@@ -111,7 +111,6 @@ TEST_F(IdleHelpTest, ADragHelpSlidesTheHandFromOneObjectTowardsTheOther) {
   Seconds(help->waitSeconds + 0.1);
   EXPECT_EQ(cues, 1);
   ASSERT_TRUE(WaitForPointer());
-  Frames(1);  // the slide takes its start in the frame after the showing
   const Vec3 from = card->transform()->Position();
   const Vec3 to = slot->transform()->Position();
   const Vec3 first = PointerAt();
