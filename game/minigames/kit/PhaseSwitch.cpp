@@ -15,6 +15,19 @@ void PhaseSwitch::Awake() {
   }
 }
 
+void PhaseSwitch::OnDestroy() {
+  // The sequence dies with this component; without this the mask would stay where its fade
+  // stopped and take every tap for good.
+  if (!switching_) return;
+  switching_ = false;
+  if (Engine::Image* m = mask.Get()) {
+    Engine::Color c = m->color();
+    c.a = 0;
+    m->SetColor(c);
+    m->raycastTarget = false;
+  }
+}
+
 void PhaseSwitch::Switch(std::function<void()> between, std::function<void()> after) {
   if (switching_) {
     Engine::Log::Error("PhaseSwitch: a switch was asked for while one runs; it is ignored");

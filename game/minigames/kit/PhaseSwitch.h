@@ -3,7 +3,8 @@
 // The mask fades in and from then on takes every tap; under the full mask the game swaps its
 // scene parts (`between`), the mask stays a moment, fades out and stops taking taps, and
 // `after` runs. Every step is bound to this component, so a game that goes away mid-switch
-// leaves nothing running.
+// leaves nothing running; a mask that outlives a switch cut short is left clear and lets taps
+// through, so what stays on the screen can still be played.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,7 @@ class PhaseSwitch : public Engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void Done(const std::function<void()>& after);

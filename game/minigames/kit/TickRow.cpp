@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 
 namespace Game::Scripts::Kit {
 
@@ -28,7 +29,12 @@ void TickRow::SetIcons(const std::vector<Engine::SpriteRef>& pictures) {
       icon->gameObject()->SetActive(shown);
       if (shown) icon->SetSprite(pictures[k]);
     }
-    if (k < ticks.size() && ticks[k]) ticks[k]->transform()->SetLocalScale(Engine::Vec3(0, 0, 1));
+    if (k < ticks.size() && ticks[k]) {
+      // A tick of the last row may still be growing; it must not grow over the new one.
+      Engine::Transform* tick = ticks[k]->transform();
+      Engine::Tweens::Kill(tick);
+      tick->SetLocalScale(Engine::Vec3(0, 0, 1));
+    }
   }
 }
 
