@@ -106,6 +106,29 @@ TEST_F(IdleHelpTest, AfterTheWaitWithoutATouchThePromptTheCueAndThenTheHandComeO
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
+// A cue that arms again (a game that moves on to its next question from the cue) starts a new
+// wait: the hand does not come for the old target, and the new wait runs in full.
+TEST_F(IdleHelpTest, ACueThatArmsAgainStartsANewWaitAndNoHandComesForTheOldTarget) {
+  help->onHelp = [this] {
+    ++cues;
+    help->Arm(slot);
+  };
+  help->Arm(card);
+  Seconds(help->waitSeconds + 0.1);
+  EXPECT_EQ(cues, 1);
+  EXPECT_TRUE(help->IsArmed());
+  EXPECT_FALSE(help->IsHelping());
+  EXPECT_FALSE(TutorialManager::Instance()->IsFirstTime());  // no hint was started
+  Seconds(help->waitSeconds - 0.3);
+  EXPECT_FALSE(PointerShown());
+  EXPECT_EQ(cues, 1);
+  help->onHelp = [this] { ++cues; };
+  Seconds(0.4);
+  EXPECT_EQ(cues, 2);
+  ASSERT_TRUE(WaitForPointer());
+  ExpectNear(PointerAt(), slot->transform()->Position());
+}
+
 TEST_F(IdleHelpTest, ADragHelpSlidesTheHandFromOneObjectTowardsTheOther) {
   help->ArmDrag(card, slot);
   Seconds(help->waitSeconds + 0.1);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/minigames/kit/PhaseSwitch.h"
 #include "shell/ShellTestKit.h"
@@ -133,8 +134,9 @@ TEST_F(PhaseSwitchTest, WithoutAMaskBothRunAtOnceInOrderAndItIsLogged) {
 
 // The switch goes (its component or its object) at each step of the switch: what has not run
 // yet never runs, and the mask it leaves behind is clear and lets taps through. The mask going
-// instead stops nothing: the phases still change.
-enum class Gone { Switch, SwitchObject, Mask };
+// instead stops nothing: the phases still change. Every tween killed (as a win does) cuts the
+// switch short the same way, and the switch takes the next one.
+enum class Gone { Switch, SwitchObject, Mask, AllTweens };
 struct GoneCase {
   const char* name;
   Gone gone;
@@ -159,6 +161,7 @@ TEST_P(PhaseSwitchGoneTest, WhatHasNotRunNeverRunsAndTapsGetThrough) {
       Destroy(mask->gameObject());
       mask = nullptr;
       break;
+    case Gone::AllTweens: Tweens::KillAll(); break;
   }
   Frames(1);
   Seconds(3);
@@ -169,6 +172,12 @@ TEST_P(PhaseSwitchGoneTest, WhatHasNotRunNeverRunsAndTapsGetThrough) {
   }
   EXPECT_TRUE(TapButton());
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  if (c.gone == Gone::AllTweens) {
+    EXPECT_FALSE(phases->IsSwitching());
+    phases->Switch(Note("again"));
+    Seconds(0.6);
+    EXPECT_EQ(notes.back(), "again");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoneCase{"SwitchUnderTheFullMask", Gone::Switch, 0.65, {"between"}},
                       GoneCase{"SwitchWhileFadingOut", Gone::Switch, 1.0, {"between"}},
                       GoneCase{"MaskWhileFadingIn", Gone::Mask, 0.2, {"between", "after"}},
-                      GoneCase{"MaskUnderTheFullMask", Gone::Mask, 0.65, {"between", "after"}}),
+                      GoneCase{"MaskUnderTheFullMask", Gone::Mask, 0.65, {"between", "after"}},
+                      GoneCase{"AllTweensWhileFadingIn", Gone::AllTweens, 0.2, {}},
+                      GoneCase{"AllTweensWhileFadingOut", Gone::AllTweens, 1.0, {"between"}}),
     [](const ::testing::TestParamInfo<GoneCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -14,6 +14,7 @@ void IdleHelp::ArmDrag(Engine::GameObject* from, Engine::GameObject* to) { Begin
 
 void IdleHelp::Begin(Engine::GameObject* target, Engine::GameObject* to) {
   Disarm();
+  ++arms_;
   armed_ = true;
   helping_ = false;
   target_ = target;
@@ -41,9 +42,10 @@ void IdleHelp::Update() {
 
 void IdleHelp::Help() {
   helping_ = true;
+  const unsigned arm = arms_;
   if (prompt) Own::AudioManager::Ins()->PlayCustomAudio(prompt);
   if (onHelp) onHelp();
-  if (!armed_) return;  // the cue ended the wait
+  if (!armed_ || arms_ != arm) return;  // the cue ended the wait, or began a new one
   Engine::GameObject* target = target_.Get();
   TutorialManager* pointer = target ? TutorialManager::Instance() : nullptr;
   if (!pointer) return;

@@ -53,6 +53,8 @@ class IdleHelp : public Engine::Behaviour {
   void Help();
 
   bool armed_ = false;
+  /// Counts Arm calls, so a cue that arms again is seen.
+  unsigned arms_ = 0;
   bool helping_ = false;
   double idle_ = 0;
   Engine::Ref<Engine::GameObject> target_;

@@ -18,6 +18,10 @@ void PhaseSwitch::Awake() {
 void PhaseSwitch::OnDestroy() {
   // The sequence dies with this component; without this the mask would stay where its fade
   // stopped and take every tap for good.
+  Abandon();
+}
+
+void PhaseSwitch::Abandon() {
   if (!switching_) return;
   switching_ = false;
   if (Engine::Image* m = mask.Get()) {
@@ -50,6 +54,9 @@ void PhaseSwitch::Switch(std::function<void()> between, std::function<void()> af
   s.AppendInterval(holdSeconds);
   s.Append(Engine::UiTweens::Fade(m, 0, fadeOutSeconds));
   s.AppendCallback(Engine::Bind(this, [after](PhaseSwitch* self) { self->Done(after); }));
+  // Killed before its end (every tween killed, as a win does): the mask clears and lets taps
+  // through, and a later switch is taken again.
+  s.OnKill(Engine::Bind(this, &PhaseSwitch::Abandon));
   s.SetTarget(this);
 }
 

@@ -37,6 +37,8 @@ class PhaseSwitch : public Engine::Behaviour {
 
  private:
   void Done(const std::function<void()>& after);
+  /// A switch cut short: the mask clears at once and takes no taps.
+  void Abandon();
   bool switching_ = false;
 };
 
