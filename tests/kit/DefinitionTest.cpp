@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                        With(2, 0.5f, {"emoji_car"}), false}),
     [](const ::testing::TestParamInfo<DefinitionCase>& param) { return param.param.name; });
 
+// A misspelt key does nothing but a warning says so; the fields spelt right still apply.
+class DefinitionKeysTest : public TestSupport::WorldTest {};
+
+TEST_F(DefinitionKeysTest, AMisspeltKeyIsWarnedAboutAndTheFieldsSpeltRightApply) {
+  Resources::AddJson(kAsset, R"({"rounds": 6, "waitSecond": 3})");
+  EXPECT_EQ(LoadDefinition<Tuning>(kAsset), With(6, 1.5f));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(log.HasSubstring(LogLevel::Warning, "\"waitSecond\""));
+}
+
 // The shipped teacher definition ---------------------------------------------------------------
 
 class ShippedDefinitionTest : public TestSupport::ShellWorldTest {};
@@ -105,6 +115,7 @@ TEST_F(ShippedDefinitionTest, TheTeacherDefinitionLoadsAndItsPoolIsBigEnoughAndB
     EXPECT_TRUE(picture && !picture->Empty()) << name;
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -15,10 +15,25 @@
 
 namespace Game::Scripts::Kit {
 
-/// The definition `assetName` (e.g. "Teacher game definition"), or T's defaults (logged).
+/// The definition `assetName` (e.g. "Teacher game definition"), or T's defaults (logged). A key
+/// that is not a field of T (a misspelt one) is warned about, once per load of the asset.
 template <class T>
 T LoadDefinition(std::string_view assetName) {
-  if (const T* loaded = Engine::Resources::Load<T>(assetName)) return *loaded;
+  if (const T* loaded = Engine::Resources::Load<T>(assetName)) {
+    const Engine::Json* given = Engine::Resources::LoadJson(assetName);
+    const Engine::Json fields = T{};
+    if (given && given->is_object()) {
+      for (const auto& [key, value] : given->items()) {
+        if (!fields.contains(key)) {
+          Engine::Log::Warning(fmt::format(
+              "The mini-game definition \"{}\" has a key \"{}\" that is not one of its fields; "
+              "it is ignored (check its spelling)",
+              assetName, key));
+        }
+      }
+    }
+    return *loaded;
+  }
   Engine::Log::Error(fmt::format(
       "The mini-game definition \"{}\" is missing or unusable; its defaults serve", assetName));
   return T{};
