@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "app/InstalledData.h"
 #include "app/automation/Automation.h"
 #include "app/automation/RecordCommands.h"
 #include "app/automation/ScreenshotCommand.h"
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
       Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
       Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
       Engine::VideoSystem::Get().SetDecoderFactory(Engine::FfmpegDecoderFactory());
-      Content::RegisterAll();
+      Content::RegisterAll(App::FindData());
       if (const std::string first = FirstSceneFor(options); !first.empty()) {
         Engine::SceneManager::LoadSceneAsync(first);
       }
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
     App::RegisterScreenshotCommand(*automation, capture);
     automation->SetLevelSource(Content::LevelId);
   }
-  Content::RegisterAll();
+  Content::RegisterAll(App::FindData());
   if (const std::string first = FirstSceneFor(options); !first.empty()) {
     Engine::SceneManager::LoadSceneAsync(first);
   }

@@ -18,9 +18,11 @@
 
 namespace Content {
 
-void RegisterAll() {
-  Engine::Resources::AddSearchPath(TJ_RESOURCE_DIR);
-  Engine::Resources::AddSearchPath(TJ_BAKED_DIR);
+DataFolders BuildTreeData() { return {.resources = TJ_RESOURCE_DIR, .baked = TJ_BAKED_DIR}; }
+
+void RegisterAll(const DataFolders& data) {
+  Engine::Resources::AddSearchPath(data.resources);
+  Engine::Resources::AddSearchPath(data.baked);
   Shell::RegisterTemplates();
   Shell::RegisterScenes();
   RegisterGuidanceContent();
