@@ -1,8 +1,9 @@
 // One frame of the real game, headless at 1920x1080: every update, tween, skeleton, particle
 // and the draw list the renderer gets (rasterising is the renderer's own cost, timed by
-// render_bench). Two of the busiest screens: the teacher game waiting for an answer (five
-// animated characters, the board, four bubbles, the banner) and the finish reward while its
-// diamonds rise and pop (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
+// render_bench). Three of the busiest screens: the teacher game waiting for an answer (five
+// animated characters, the board, four bubbles, the banner), the police game searching (five
+// hidden characters, eight covers, the board of faces, the banner) and the finish reward while
+// its diamonds rise and pop (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
 // peak_mb is the process's peak resident memory so far (pictures decoded, sounds loaded; goal
 // under 256 MB, a safe share of a 2 GB phone).
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
 #include "game/characters/CharacterControl.h"
+#include "game/minigames/police/PoliceManager.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/MasterManager.h"
@@ -42,29 +44,44 @@ double PeakResidentMiB() {
   return 0;
 }
 
+using Game::Scripts::Police::PoliceManager;
 using Game::Scripts::Teacher::TeacherGameManager;
 
-/// The teacher game on its level, stepped until its first puzzle waits for an answer.
-struct TeacherWorld {
+/// "Gameplay" opened on a level, with pictures decoded and sound recorded.
+struct GameWorld {
   Engine::HeadlessLoop loop{Engine::HeadlessConfig{
       .seed = 7, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}};
 
-  TeacherWorld() {
+  explicit GameWorld(const char* level) {
     Engine::Log::SetConsoleEnabled(false);
     Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
     Engine::HeadlessAudio::Install();
     Engine::HeadlessVideo::Install();
     Content::RegisterAll();
-    Game::Scripts::MasterManager::Instance()->SetCurrentLevel("TEACHER");
+    Game::Scripts::MasterManager::Instance()->SetCurrentLevel(level);
     Engine::SceneManager::LoadSceneAsync("Gameplay");
-    for (int i = 0; i < 600 && !TeacherGameManager::Instance(); ++i) loop.StepFrames(1);
-    loop.StepSeconds(6.0);  // the board has turned and every bubble has grown
   }
 
   void Count(benchmark::State& state) const {
     const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
     state.counters["commands"] = static_cast<double>(list.commands.size());
     state.counters["peak_mb"] = PeakResidentMiB();
+  }
+};
+
+/// The teacher game on its level, stepped until its first puzzle waits for an answer.
+struct TeacherWorld : GameWorld {
+  TeacherWorld() : GameWorld("TEACHER") {
+    for (int i = 0; i < 600 && !TeacherGameManager::Instance(); ++i) loop.StepFrames(1);
+    loop.StepSeconds(6.0);  // the board has turned and every bubble has grown
+  }
+};
+
+/// The police game on its level, stepped until the friends have hidden and the search is on.
+struct PoliceWorld : GameWorld {
+  PoliceWorld() : GameWorld("POLICE") {
+    for (int i = 0; i < 600 && !PoliceManager::Instance(); ++i) loop.StepFrames(1);
+    loop.StepSeconds(3.0);  // every friend hidden, the spoken line said
   }
 };
 
@@ -78,6 +95,20 @@ void BM_TeacherPuzzleFrame(benchmark::State& state) {
   world.Count(state);
 }
 BENCHMARK(BM_TeacherPuzzleFrame)->Unit(benchmark::kMicrosecond);
+
+// The police game searching, all five friends hidden, before the help's wait runs out: a fixed
+// 240 frames (4 s), so every run measures the same search.
+void BM_PoliceSearchFrame(benchmark::State& state) {
+  PoliceWorld world;
+  PoliceManager* game = PoliceManager::Instance();
+  if (!game || game->HidingPlaces().size() != 5) {
+    state.SkipWithError("the police game did not hide its five friends");
+    return;
+  }
+  for (auto _ : state) world.loop.StepFrames(1);
+  world.Count(state);
+}
+BENCHMARK(BM_PoliceSearchFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // The reward from 0.3 s (background in, diamonds rising) to 4.3 s, before the diamonds are
 // handed back and the screen changes: a fixed 240 frames.

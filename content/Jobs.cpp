@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/police/PoliceContent.h"
 #include "content/teacher/TeacherContent.h"
 #include "game/shell/MasterManager.h"
 
@@ -16,7 +17,8 @@ using Skin = Game::Scripts::Anim::CharacterSkin;
 constexpr std::array<Job, 7> kJobs = {{
     {"teacher", MasterManager::TEACHER, "Teacher game", "JobTeacher", Skin::Teacher,
      Teacher::RegisterTeacherContent},
-    {"police", MasterManager::POLICE, "Police game", "JobPolice", Skin::Police, nullptr},
+    {"police", MasterManager::POLICE, "Police game", "JobPolice", Skin::Police,
+     Police::RegisterPoliceContent},
     {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver, nullptr},
     {"shop", MasterManager::ORDER1, "Order game 1", "JobShop", Skin::Supermarket, nullptr},
     {"firefighter", MasterManager::FIREMAN, "FireMan game", "JobFireman", Skin::Fireman, nullptr},

@@ -1,9 +1,9 @@
 // The game in windows of every shape a family may have, on the real content and the headless
 // backend, through taps at screen positions: at 4:3, 16:10, 16:9, 21:9 and in portrait, on the
-// home, selection, teacher and reward screens, everything a child taps is whole in the window,
-// big enough, reachable and where the art puts it, the back button is in the window's corner
-// and the background covers the window; and a window resized in the middle of the teacher game
-// takes the next right answer at its new place in the very frame of the resize.
+// home, selection, teacher, police and reward screens, everything a child taps is whole in the
+// window, big enough, reachable and where the art puts it, the back button is in the window's
+// corner and the background covers the window; and a window resized in the middle of the teacher
+// game takes the next right answer at its new place in the very frame of the resize.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/minigames/police/PoliceManager.h"
 #include "game/shell/DiamondObj.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/LoadSceneManager.h"
@@ -25,6 +26,7 @@ using namespace Engine;
 using Game::Scripts::FinishGame::DiamondObj;
 using Game::Scripts::FinishGame::FinishGame;
 using Game::Scripts::FinishGame::SpawnDiamondControl;
+using Game::Scripts::Police::PoliceManager;
 using Zenk::Common::LoadSceneManager;
 
 namespace {
@@ -224,6 +226,47 @@ TEST_P(WindowShapesFlowTest, EveryTapTargetIsWholeBigAndInPlaceOnEveryScreen) {
     EXPECT_TRUE(others.empty());
     ExpectCoversWindow("BgFinish");
   }
+}
+
+// The police game, chosen by a tap: its eight hiding places are whole, big enough and where the
+// art puts them, before and after a friend is found (a slid cover takes no taps).
+TEST_P(WindowShapesFlowTest, EveryHidingPlaceOfThePoliceGameIsWholeBigAndInPlace) {
+  Open("SelectSkin");
+  Seconds(2.5);
+  Tap(OnScreen(Find("Job_POLICE")).Center());
+  ASSERT_GE(
+      StepUntil([&] { return Active() == "Gameplay" && !LoadSceneManager::IsLoading(); }, 8 * 60),
+      0);
+  PoliceManager* police = PoliceManager::Instance();
+  ASSERT_NE(police, nullptr);
+  ASSERT_EQ(police->HidingPlaces().size(), 5u);
+  // The places' centres as art points (top-left origin, y down): the first of each row.
+  const struct {
+    const char* name;
+    Vec2 art;
+  } places[] = {{"HidePlace_0", {110, 450}}, {"HidePlace_4", {318, 798}}};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "searching" : "a friend found");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "HidePlace_"), 8u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 9u);
+    for (const auto& place : places) {
+      EXPECT_NEAR(glm::length(OnScreen(Find(place.name)).Center() - Art(place.art.x, place.art.y)),
+                  0, 1.0f)
+          << place.name;
+    }
+    ExpectBackInCorner();
+    ExpectCoversWindow("PoliceStreet");
+    if (round == 0) {
+      GameObject* hiding = police->HidingPlaces()[0]->gameObject();
+      Tap(OnScreen(hiding).Center());
+      ASSERT_TRUE(police->IsClicked());
+      ASSERT_GE(StepUntil([&] { return !police->IsClicked(); }, 3 * 60), 0);
+    }
+  }
+  EXPECT_EQ(police->CountCharacter(), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapesFlowTest,
