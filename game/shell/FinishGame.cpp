@@ -48,7 +48,7 @@ void FinishGame::Start() {
 
 void FinishGame::Update() {
   if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
-  Engine::Button* back = _btnBack.Get();
+  Engine::Button* back = btnBack.Get();
   if (back && back->IsActiveAndEnabled() && back->IsInteractable()) back->onClick.Invoke();
 }
 
