@@ -78,7 +78,7 @@ TEST_F(BackKeyFlowTest, NothingDuringTheRewardWhoseBackButtonIsHidden) {
   FinishGame* finish = FinishGame::Instance();
   finish->WinGame(FinishGame::SkinAnim::Teacher);
   Seconds(1);
-  ASSERT_FALSE(finish->_btnBack->gameObject()->ActiveInHierarchy());
+  ASSERT_FALSE(finish->btnBack->gameObject()->ActiveInHierarchy());
   const int clicks = audio->PlayCount("button");
   PressBack();
   Seconds(1);
