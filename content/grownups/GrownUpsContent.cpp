@@ -240,8 +240,8 @@ void BuildParentsCorner(GameObject& root) {
   BuildSwitchRow(frame, corner->toggleOffline, "ToggleOffline", "IconOffline",
                  "Play without internet", 870);
   BuildCrossPromo(frame);
-  corner->creditsButton = PictureButton("BtnCredits", frame, "BtnCredits", {1270, 870});
-  Label("BtnCreditsLabel", frame, "Credits", {1440, 870}, {200, 80}, 40,
+  corner->creditsButton = PictureButton("BtnCredits", frame, "BtnCredits", {1250, 850});
+  Label("BtnCreditsLabel", frame, "Credits", {1470, 850}, {220, 80}, 44,
         Engine::TextAnchor::MiddleLeft);
   corner->closeButton = PictureButton("BtnCloseParents", frame, "BtnClose", {1730, 130});
 
