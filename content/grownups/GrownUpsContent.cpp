@@ -168,8 +168,8 @@ void BuildCredits(GameObject* root, ParentsCorner* corner) {
   Backdrop("CreditsBackdrop", page, 0.3f);
   auto* frame = GameObject::Create("CreditsFrame", page);
   Frame(frame);
-  Panel("CreditsPanel", frame, {960, 540}, {1500, 900});
-  Label("CreditsTitle", frame, "Credits", {960, 190}, {1200, 100}, 64);
+  Panel("CreditsPanel", frame, {960, 540}, {1500, 760});
+  Label("CreditsTitle", frame, "Credits", {960, 250}, {1200, 100}, 64);
   Label("CreditsText", frame,
         "Tiny Jobs: code under the MIT License; pictures, sounds, music and video under "
         "CC BY 4.0.\n"
@@ -179,14 +179,15 @@ void BuildCredits(GameObject* root, ParentsCorner* corner) {
         "Voices spoken by eSpeak NG. Built with SDL2, FFmpeg, GLM, nlohmann/json and {fmt}.\n"
         "The games shown under \"Other free games\" are other people's work, free to install; "
         "their pictures here are our own drawings.",
-        {960, 560}, {1260, 560}, 38, Engine::TextAnchor::UpperLeft);
-  corner->closeCredits = PictureButton("BtnCloseCredits", frame, "BtnClose", {1620, 190});
+        {960, 590}, {1260, 480}, 38, Engine::TextAnchor::UpperLeft);
+  corner->closeCredits = PictureButton("BtnCloseCredits", frame, "BtnClose", {1620, 250});
   corner->creditsPanel = page;
 }
 
 void BuildCrossPromo(GameObject* frame) {
-  Label("PromoTitle", frame, "Other free games (opens them, or the software centre)", {1390, 210},
-        {820, 100}, 38);
+  Label("PromoTitle", frame, "Other free games", {1390, 160}, {700, 80}, 48);
+  Label("PromoHint", frame, "A tap starts one, or shows it in the software centre.", {1390, 225},
+        {820, 50}, 30);
   auto* panel = GameObject::Create("CrossPromo", frame);
   Frame(panel);
   auto* promo = panel->AddComponent<CrossPromo>();
@@ -240,8 +241,8 @@ void BuildParentsCorner(GameObject& root) {
   BuildSwitchRow(frame, corner->toggleOffline, "ToggleOffline", "IconOffline",
                  "Play without internet", 870);
   BuildCrossPromo(frame);
-  corner->creditsButton = PictureButton("BtnCredits", frame, "BtnCredits", {1250, 850});
-  Label("BtnCreditsLabel", frame, "Credits", {1470, 850}, {220, 80}, 44,
+  corner->creditsButton = PictureButton("BtnCredits", frame, "BtnCredits", {1250, 910});
+  Label("BtnCreditsLabel", frame, "Credits", {1470, 910}, {220, 80}, 44,
         Engine::TextAnchor::MiddleLeft);
   corner->closeButton = PictureButton("BtnCloseParents", frame, "BtnClose", {1730, 130});
 
