@@ -68,6 +68,7 @@ void BuildIntro(Engine::Camera* camera) {
   // Never shown on the home screen (the intro plays unskippable there), kept for other uses.
   Engine::Image* skip = AnchorImage("BtnSkip", SafeArea(go), "BtnPlay", {1, 0}, {-160, 160});
   Engine::RectTransform::Of(skip->gameObject())->SetSizeDelta({200, 200});
+  skip->gameObject()->AddComponent<Zenk::Common::AlphaHit>();
   intro->skipBtn = skip->gameObject()->AddComponent<Engine::Button>();
 }
 

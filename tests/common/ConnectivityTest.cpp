@@ -67,7 +67,8 @@ TEST_F(ConnectivityTest, SeveralWaitsShareOneConditionAndEachCallsItsOwnCallback
   EXPECT_EQ(calls, (std::vector<std::string>{"banner", "interstitial"}));
   EXPECT_EQ(Host()->RunningRoutines(), 0);
   EXPECT_EQ(InternetManager::WaitInternet(nullptr, [] {}), RoutineHandle{});
-  EXPECT_TRUE(log.Has(LogLevel::Error, "InternetManager: WaitInternet needs a host; nothing waits"));
+  EXPECT_TRUE(
+      log.Has(LogLevel::Error, "InternetManager: WaitInternet needs a host; nothing waits"));
 }
 
 // Safe area -----------------------------------------------------------------------------------
@@ -85,15 +86,15 @@ class SafeAreaTest : public TestSupport::UiWorldTest,
   /// A panel that fills the canvas, with a SafeArea configured before it wakes.
   Zenk::Common::SafeArea* MakePanel(const SafeAreaCase& c) {
     const Template tpl{"Panel", [c](GameObject& root) {
-      auto* rt = root.AddComponent<RectTransform>();
-      rt->SetAnchors({0, 0}, {1, 1});
-      rt->SetSizeDelta({0, 0});
-      auto* area = root.AddComponent<Zenk::Common::SafeArea>();
-      area->applyTop = c.top;
-      area->applyBot = c.bot;
-      area->applyRight = c.right;
-      area->applyLeft = c.left;
-    }};
+                         auto* rt = root.AddComponent<RectTransform>();
+                         rt->SetAnchors({0, 0}, {1, 1});
+                         rt->SetSizeDelta({0, 0});
+                         auto* area = root.AddComponent<Zenk::Common::SafeArea>();
+                         area->applyTop = c.top;
+                         area->applyBot = c.bot;
+                         area->applyRight = c.right;
+                         area->applyLeft = c.left;
+                       }};
     return Instantiate(tpl, Root())->GetComponent<Zenk::Common::SafeArea>();
   }
   static void ExpectRect(GameObject& go, Rect expected) {
@@ -118,18 +119,18 @@ TEST_P(SafeAreaTest, EachFlaggedEdgeKeepsToTheSafeAreaAndTheOthersToTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, SafeAreaTest,
     ::testing::Values(
-        SafeAreaCase{"AllFlagsWholeScreen", true, true, true, true, {0, 0, 1920, 1080},
-                     {0, 0, 1920, 1080}},
-        SafeAreaCase{"AllFlagsNotch", true, true, true, true, {88, 40, 1744, 1000},
-                     {88, 40, 1744, 1000}},
-        SafeAreaCase{"OnlyTop", true, false, false, false, {88, 40, 1744, 1000},
-                     {0, 0, 1920, 1040}},
-        SafeAreaCase{"OnlyLeft", false, false, false, true, {88, 40, 1744, 1000},
-                     {88, 0, 1832, 1080}},
-        SafeAreaCase{"NoneFlagged", false, false, false, false, {88, 40, 1744, 1000},
-                     {0, 0, 1920, 1080}},
-        SafeAreaCase{"SidesOnly", false, false, true, true, {100, 0, 1700, 1080},
-                     {100, 0, 1700, 1080}}),
+        SafeAreaCase{
+            "AllFlagsWholeScreen", true, true, true, true, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+        SafeAreaCase{
+            "AllFlagsNotch", true, true, true, true, {88, 40, 1744, 1000}, {88, 40, 1744, 1000}},
+        SafeAreaCase{
+            "OnlyTop", true, false, false, false, {88, 40, 1744, 1000}, {0, 0, 1920, 1040}},
+        SafeAreaCase{
+            "OnlyLeft", false, false, false, true, {88, 40, 1744, 1000}, {88, 0, 1832, 1080}},
+        SafeAreaCase{
+            "NoneFlagged", false, false, false, false, {88, 40, 1744, 1000}, {0, 0, 1920, 1080}},
+        SafeAreaCase{
+            "SidesOnly", false, false, true, true, {100, 0, 1700, 1080}, {100, 0, 1700, 1080}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SafeAreaTest, APanelFollowsTheSafeAreaWhenTheWindowChangesAndATapMeetsItAtOnce) {
@@ -158,8 +159,9 @@ TEST_F(SafeAreaTest, AnObjectWithoutAUiRectangleIsRemovedWithAnError) {
   auto* go = GameObject::Create("NoRect");
   go->AddComponent<Zenk::Common::SafeArea>();
   Frames(1);
-  EXPECT_TRUE(log.Has(LogLevel::Error,
-                      "SafeArea: cannot apply the safe area, the object has no UI rectangle: NoRect"));
+  EXPECT_TRUE(
+      log.Has(LogLevel::Error,
+              "SafeArea: cannot apply the safe area, the object has no UI rectangle: NoRect"));
   bool found = false;
   world().ForEachObject([&](GameObject& o) { found = found || o.Name() == "NoRect"; });
   EXPECT_FALSE(found);
@@ -171,8 +173,8 @@ TEST_F(ConnectivityTest, APictureWithAlphaHitTakesTapsOnItsSoftEdgeButNotOnItsCl
   // 4x4: a clear corner (alpha 0.05), a soft edge pixel (alpha 0.2), solid elsewhere.
   auto decoder = std::make_shared<TestSupport::FakeImageDecoder>();
   auto pixels = TestSupport::Solid(4, 4);
-  pixels[3] = 13;       // top-left
-  pixels[3 + 4] = 51;   // next to it
+  pixels[3] = 13;      // top-left
+  pixels[3 + 4] = 51;  // next to it
   decoder->Add("Soft.png", {4, 4, pixels});
   Sprites::SetDecoder(decoder);
   TestSupport::TempDir dir;

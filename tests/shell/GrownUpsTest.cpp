@@ -44,8 +44,8 @@ class GrownUpsTest : public TestSupport::MiniGameTest {
     Network::SetReachabilityOverride(std::nullopt);  // the headless platform: reachable
   }
   static void SetOnline(bool online) {
-    Network::SetReachabilityOverride(
-        online ? std::nullopt : std::optional(NetworkReachability::NotReachable));
+    Network::SetReachabilityOverride(online ? std::nullopt
+                                            : std::optional(NetworkReachability::NotReachable));
   }
   /// Home, once the intro is over.
   void OpenHome() {
@@ -258,8 +258,10 @@ TEST_F(GrownUpsTest, AnInstalledGameStartsAndAnotherOpensItsSoftwareCentrePageIn
   OpenCorner();
   Frames(1);
   const std::vector<std::pair<std::string, std::string>> shipped = {
-      {"org.kde.gcompris", "PromoGCompris"},      {"org.tuxpaint.Tuxpaint", "PromoTuxPaint"},
-      {"org.kde.ktuberling", "PromoKTuberling"},  {"com.tux4kids.tuxmath", "PromoTuxMath"},
+      {"org.kde.gcompris", "PromoGCompris"},
+      {"org.tuxpaint.Tuxpaint", "PromoTuxPaint"},
+      {"org.kde.ktuberling", "PromoKTuberling"},
+      {"com.tux4kids.tuxmath", "PromoTuxMath"},
       {"org.kde.blinken", "PromoBlinken"}};
   for (size_t i = 0; i < shipped.size(); ++i) {
     const std::string name = "CrossPromoItem_" + std::to_string(i);
