@@ -7,6 +7,7 @@
 #include "content/characters/CharacterTemplates.h"
 #include "content/demos/GalleryScene.h"
 #include "content/demos/PointerDemo.h"
+#include "content/grownups/GrownUpsContent.h"
 #include "content/guidance/GuidanceContent.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellScenes.h"
@@ -30,6 +31,7 @@ void RegisterAll(const DataFolders& data) {
   RegisterGalleryScene();
   RegisterPointerDemo();
   Select::RegisterSelectContent();
+  GrownUps::RegisterGrownUpsContent();
   for (const Job& job : Jobs()) {
     if (job.registerContent) job.registerContent();
   }

@@ -1,5 +1,6 @@
 #include "app/automation/Automation.h"
 
+#include "app/automation/NetworkCommand.h"
 #include "app/automation/UiCommands.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ Automation::Automation(Engine::HeadlessLoop& loop) : loop_(loop) {
   });
   RegisterCoreCommands();
   RegisterUiCommands(*this);
+  RegisterNetworkCommand(*this);
 }
 
 void Automation::StepFrames(int frames) {

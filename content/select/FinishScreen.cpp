@@ -8,6 +8,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
+#include "game/common/AlphaHit.h"
 #include "game/shell/DiamondObj.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/SpawnDiamondControl.h"
@@ -31,7 +32,7 @@ void BuildDiamond(GameObject& root) {
   auto* rt = root.AddComponent<Engine::RectTransform>();
   rt->SetSizeDelta({200, 200});
   auto* image = root.AddComponent<Engine::Image>();
-  image->alphaHitTestMinimumThreshold = 0.3f;  // the gem, not the corners around it
+  root.AddComponent<Zenk::Common::AlphaHit>();  // the gem, not the corners around it
   auto* trigger = root.AddComponent<Engine::EventTrigger>();
   auto* diamond = root.AddComponent<Game::Scripts::FinishGame::DiamondObj>();
   diamond->image = image;
@@ -106,7 +107,7 @@ void BuildFinishScreen(Engine::Camera* camera) {
   // In the window's top left corner, clear of the mini-games' play areas and of the banner at
   // the bottom.
   Engine::Image* back = AnchorImage("BtnBack", SafeArea(root), "BtnBack", {0, 0}, {150, 150});
-  back->alphaHitTestMinimumThreshold = 0.5f;
+  back->gameObject()->AddComponent<Zenk::Common::AlphaHit>();
   finish->btnBack = back->gameObject()->AddComponent<Engine::Button>();
   finish->winSfx = Engine::AudioClip::Find("win");
 }

@@ -6,11 +6,13 @@
 
 #include "content/Jobs.h"
 #include "content/characters/CharacterTemplates.h"
+#include "content/grownups/GrownUpsContent.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "game/common/AlphaHit.h"
 #include "game/shell/SelectSkinManager.h"
 
 namespace Content::Select {
@@ -64,12 +66,13 @@ void BuildSelectSkin(Engine::Scene&) {
     const Job& job = *tiles[k];
     Engine::Image* face =
         PlaceImage("Job_" + std::string(job.levelId), root, std::string(job.picture), kSlots[k]);
-    face->alphaHitTestMinimumThreshold = 0.5f;  // the tile, not its transparent corners
+    face->gameObject()->AddComponent<Zenk::Common::AlphaHit>();  // the tile, not its corners
     auto* button = face->gameObject()->AddComponent<Game::Scripts::BtnSelectSkin>();
     button->level = job.levelId;
     button->skinAnim = job.outfit;
     manager->skinControllers.push_back(button);
   }
+  GrownUps::PlaceInternetChecker();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/ScreenFitter.h"
+#include "game/common/SafeArea.h"
 
 namespace Content::Shell {
 
@@ -118,7 +119,9 @@ Engine::GameObject* Fitted(Engine::GameObject* parent, const std::string& name,
 }  // namespace
 
 Engine::GameObject* SafeArea(Engine::GameObject* parent, const std::string& name) {
-  return Fitted(parent, name, Engine::ScreenFitter::Area::SafeArea);
+  Engine::GameObject* go = Fitted(parent, name, Engine::ScreenFitter::Area::SafeArea);
+  go->AddComponent<Zenk::Common::SafeArea>();
+  return go;
 }
 
 Engine::GameObject* WindowEdges(Engine::GameObject* parent, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/Jobs.h"
+#include "content/grownups/GrownUpsContent.h"
 #include "content/select/SelectContent.h"
 #include "content/shell/ShellLayout.h"
 #include "engine/audio/AudioClip.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
+#include "game/common/AlphaHit.h"
 #include "game/services/Bootstrap.h"
 #include "game/services/FirebaseInit.h"
 #include "game/shell/GamePlayManager.h"
@@ -66,6 +68,7 @@ void BuildIntro(Engine::Camera* camera) {
   // Never shown on the home screen (the intro plays unskippable there), kept for other uses.
   Engine::Image* skip = AnchorImage("BtnSkip", SafeArea(go), "BtnPlay", {1, 0}, {-160, 160});
   Engine::RectTransform::Of(skip->gameObject())->SetSizeDelta({200, 200});
+  skip->gameObject()->AddComponent<Zenk::Common::AlphaHit>();
   intro->skipBtn = skip->gameObject()->AddComponent<Engine::Button>();
 }
 
@@ -75,8 +78,10 @@ void BuildMenu(Engine::Scene&) {
   Engine::Canvas* canvas = MakeCanvas("Home canvas", camera, 0);
   Background("BgHome", canvas->gameObject(), "BgHome");
   Engine::Image* play = PlaceImage("BtnPlay", canvas->gameObject(), "BtnPlay", {960, 540});
-  play->alphaHitTestMinimumThreshold = 0.5f;  // the disc, not its transparent corners
+  play->gameObject()->AddComponent<Zenk::Common::AlphaHit>();  // the disc, not its corners
   auto* button = play->gameObject()->AddComponent<Engine::Button>();
+  // For grown-ups, small and out of the way: the parents' corner, behind its gate.
+  GrownUps::PlaceParentsButton(canvas->gameObject(), "BtnParents");
 
   auto* home = GameObject::Create("HomeManager")->AddComponent<Game::Scripts::MENU::HomeManager>();
   home->btnPlay = button;
@@ -84,6 +89,7 @@ void BuildMenu(Engine::Scene&) {
   menu->bgmHome = Engine::AudioClip::Find("music_home");
 
   BuildIntro(camera);
+  GrownUps::PlaceInternetChecker();
 }
 
 // Gameplay: the mini-game of the run is spawned under GamePlayManager, the reference frame.
@@ -100,6 +106,7 @@ void BuildGameplay(Engine::Scene&) {
     }
   }
   Select::BuildFinishScreen(camera);
+  GrownUps::PlaceInternetChecker();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Sprites.h"
 #include "engine/skeleton/SkeletonRenderers.h"
+#include "game/common/AlphaHit.h"
 #include "game/minigames/kit/ClickRelay.h"
 #include "game/minigames/kit/Definition.h"
 #include "game/minigames/kit/IdleHelp.h"
@@ -116,7 +117,7 @@ void BuildTeacherGame(GameObject& root) {
 
     Engine::Image* bubble =
         PlaceImage("Bubble_" + n, group, "TeacherBubble", kStudents[k].feet + kBubbleFromFeet);
-    bubble->alphaHitTestMinimumThreshold = 0.5f;  // the cloud, not the corners around it
+    bubble->gameObject()->AddComponent<Zenk::Common::AlphaHit>();  // the cloud, not its corners
     auto* bubblePicture = GameObject::Create("BubblePicture_" + n, bubble->gameObject());
     auto* rect = bubblePicture->AddComponent<Engine::RectTransform>();
     rect->SetSizeDelta({256, 256});

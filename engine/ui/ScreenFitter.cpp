@@ -41,6 +41,15 @@ ScreenFitter::~ScreenFitter() {
   if (g_registry) std::erase(g_registry->fitters, this);
 }
 
+Rect ScreenFitter::AreaPixels() const {
+  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  if (area == Area::Screen) return {0, 0, w, h};
+  const Rect safe = Screen::SafeArea();
+  const float left = applyLeft ? safe.x : 0, bottom = applyBottom ? safe.y : 0;
+  const float right = applyRight ? safe.XMax() : w, top = applyTop ? safe.YMax() : h;
+  return {left, bottom, right - left, top - bottom};
+}
+
 void ScreenFitter::Fit() {
   RectTransform* rt = RectTransform::Of(gameObject());
   Canvas* canvas = RootCanvasOf(gameObject());
@@ -49,9 +58,7 @@ void ScreenFitter::Fit() {
   const float factor = canvas->ScaleFactor();
   if (!canvasRect || !(factor > 0)) return;
   // The area in the canvas's own units: its rect is the window, centred on its origin.
-  const Rect window{0, 0, static_cast<float>(Screen::Width()),
-                    static_cast<float>(Screen::Height())};
-  const Rect pixels = area == Area::SafeArea ? Screen::SafeArea() : window;
+  const Rect pixels = AreaPixels();
   const Rect screen = canvasRect->rect();
   const Vec3 low(screen.x + pixels.x / factor, screen.y + pixels.y / factor, 0);
   const Vec3 high(screen.x + pixels.XMax() / factor, screen.y + pixels.YMax() / factor, 0);

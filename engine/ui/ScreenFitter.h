@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Math.h"
 
 namespace Engine {
 
@@ -27,6 +28,15 @@ class ScreenFitter : public Behaviour {
   ~ScreenFitter() override;
 
   Area area = Area::SafeArea;
+  /// With Area::SafeArea, the edges that keep to the safe area; an edge whose flag is off keeps
+  /// to the window's own edge (a banner strip that may run under the rounded corners).
+  bool applyLeft = true;
+  bool applyRight = true;
+  bool applyTop = true;
+  bool applyBottom = true;
+
+  /// The area in screen pixels (bottom-left origin) that Fit puts the rect on now.
+  Rect AreaPixels() const;
 
   /// Puts the rect on its area now (its root canvas does this at each layout).
   void Fit();

@@ -11,6 +11,7 @@
 #include "game/common/DDOL.h"
 #include "game/common/DelayCallMaster.h"
 #include "game/common/LoadSource.h"
+#include "game/common/ParentSettings.h"
 #include "game/common/SceneEvents.h"
 
 namespace Zenk::Audio {
@@ -58,9 +59,21 @@ void AudioPlayer::Setup() {
   }
   player->exitHandle_ = Common::SceneEvents::BeforeExitScene().Add(
       Engine::Bind(player, &AudioPlayer::OnBeforeExitScene));
+  player->settingsHandle_ = Common::ParentSettings::Changed().Add(
+      Engine::Bind(player, &AudioPlayer::ApplyParentSettings));
+  player->ApplyParentSettings();
 }
 
-void AudioPlayer::OnDestroy() { Common::SceneEvents::BeforeExitScene().Remove(exitHandle_); }
+void AudioPlayer::OnDestroy() {
+  Common::SceneEvents::BeforeExitScene().Remove(exitHandle_);
+  Common::ParentSettings::Changed().Remove(settingsHandle_);
+}
+
+void AudioPlayer::ApplyParentSettings() {
+  // A player without mixers (its template missing, logged at setup) has nothing to set.
+  if (audioMixer[0]) ChangeSoundVol(Common::ParentSettings::SoundOn() ? 1.0f : 0.0f);
+  if (audioMixer[1]) ChangeMusicVol(Common::ParentSettings::MusicOn() ? 1.0f : 0.0f);
+}
 
 void AudioPlayer::OnBeforeExitScene() {
   if (setting_.IsStopSoundOnLoadScene()) StopSoundList();

@@ -3,7 +3,8 @@
 // returns a slot to the pool when its clip ends (timed in the game's scaled time) or is
 // stopped, stops clips by name, and sets the two channel volumes on the mixers. By default a
 // clip restarts instead of overlapping itself. Leaving a scene stops the channels that the
-// "Audio setting" asset says.
+// "Audio setting" asset says. The parents' corner's switches (ParentSettings) silence either
+// channel, at once and from start-up.
 //
 // A stopped play never runs its onDone; a play that ends on its own runs it after its slot is
 // back in the pool. The pool only grows.
@@ -69,6 +70,9 @@ class AudioPlayer : public Engine::Behaviour {
   /// Channel volume from a linear value: 20 log10(v) dB; 0 or less is silence.
   void ChangeSoundVol(float value);
   void ChangeMusicVol(float value);
+  /// The parents' corner's sound and music switches on the two channels (full or silent); run
+  /// at setup and whenever a switch changes.
+  void ApplyParentSettings();
 
   const AudioSetting& Setting() const { return setting_; }
   const std::vector<Audio*>& ListCurrentSound() const { return listCurrentSound_; }
@@ -94,6 +98,7 @@ class AudioPlayer : public Engine::Behaviour {
   std::vector<Audio*> listCurrentMusic_;
   std::vector<Audio*> listAvailableAud_;
   Engine::EventHandle exitHandle_;
+  Engine::EventHandle settingsHandle_;
 };
 
 }  // namespace Zenk::Audio

@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Network.h"
 #include "engine/core/Time.h"
 #include "game/common/DelayCallMaster.h"
+#include "game/common/InternetManager.h"
 
 namespace Zenk::Ads {
 
@@ -43,11 +43,6 @@ const std::vector<std::string>& TestDevices() {
       "8BB102DA469C5EDD8E2B29A9E328A73D",
   };
   return devices;
-}
-
-Engine::Routine WaitThen(std::function<bool()> condition, std::function<void()> action) {
-  co_yield Engine::Wait::Until(std::move(condition));
-  if (action) action();
 }
 
 }  // namespace
@@ -98,7 +93,7 @@ void AdsAdmob::LogError(const std::string& adType, const std::string& msg) const
 bool AdsAdmob::Blocked() const { return config_ && config_->IsBlockRequest(); }
 
 bool AdsAdmob::IsInternetAvailable() {
-  return Engine::Network::InternetReachability() != Engine::NetworkReachability::NotReachable;
+  return Zenk::Common::InternetManager::IsInternetAvailable();
 }
 
 void AdsAdmob::SafeCallback(std::function<void()> action) {
@@ -116,8 +111,7 @@ void AdsAdmob::DelayCallback(float delay, std::function<void()> action) {
 
 void AdsAdmob::WaitInternet(std::function<void()> action) {
   if (!action) return;
-  if (!ieWaitInternet_) ieWaitInternet_ = [] { return IsInternetAvailable(); };
-  StartCoroutine(WaitThen(ieWaitInternet_, std::move(action)));
+  Zenk::Common::InternetManager::WaitInternet(this, std::move(action));
 }
 
 void AdsAdmob::Update() {
@@ -266,7 +260,11 @@ Sdk::AdSize AdsAdmob::GetAdsize(BannerSize size) {
 
 void AdsAdmob::DoRequestBanner() {
   Log("Banner", "Request starting...");
+  // The wish to show the banner outlives the banner it replaces: a banner asked for (or shown)
+  // whose load failed is shown when the retried one loads, even with autoShowBanner off.
+  const bool wish = waitToShowBanner_ || isBannerShowing_;
   DestroyBanner();
+  waitToShowBanner_ = wish;
   bannerView_ = Sdk::Sdk().CreateBanner(
       config_->BannerID(), GetAdsize(config_->BannerSize),
       config_->ShowBannerOnBottom() ? Sdk::AdPosition::Bottom : Sdk::AdPosition::Top);

@@ -1,8 +1,8 @@
 // AdsAdmob: the ad network layer between the ads facade (AdsManager) and the ads SDK. It starts
 // the SDK for a child-directed app, keeps one banner, one interstitial and one rewarded ad
 // loaded, schedules every load through a fixed back-off table, waits for connectivity before
-// loading, and hands everything the SDK reports to the main thread through a lock-guarded queue
-// that is drained once per frame.
+// loading (InternetManager's shared wait), and hands everything the SDK reports to the main thread
+// through a lock-guarded queue that is drained once per frame.
 //
 // Threads: the SDK may call back on any thread. Its handlers here only append to the queue; the
 // layer's own work (flags, counters, loads, the time scale) and the game's callbacks run when
@@ -69,7 +69,7 @@ class AdsAdmob : public Engine::Behaviour {
 
   /// The SDK's size for a configured banner size.
   static Engine::Ads::AdSize GetAdsize(BannerSize size);
-  /// Whether the network is reachable (by carrier data or local network).
+  /// Whether the network is reachable (by carrier data or local network): InternetManager's.
   static bool IsInternetAvailable();
 
   /// Delays in seconds of the next load after 0, 1, 2... failures in a row.
@@ -160,7 +160,6 @@ class AdsAdmob : public Engine::Behaviour {
   bool isRewardInterReady_ = false;  // never used
   std::vector<int> retryTimes_;
   int retryRewardItem_ = 0, retryInters_ = 0, retryBanner_ = 0, retryRewardInter_ = 0;
-  std::function<bool()> ieWaitInternet_;
   AdmobConfig* config_ = nullptr;  // null: the asset is missing, and nothing is loaded
   bool started_ = false;
 };

@@ -55,6 +55,8 @@ void AdsManager::SetRemovedAds() {
   DestroyBanner();
 }
 
+void AdsManager::ClearRemovedAds() { Engine::Prefs::DeleteKey(RemoveAdsKey); }
+
 void AdsManager::Preload(Engine::Transform* parent) {
   if (parent) gameObject()->SetParent(parent->gameObject());
 }

@@ -36,6 +36,8 @@ class AdsManager : public Engine::Behaviour {
   bool IsRemovedAds() const;
   /// Stores 1 under "NO_ADS" and destroys the banner.
   void SetRemovedAds();
+  /// Deletes "NO_ADS": banners and interstitials are offered again (the parents' corner).
+  void ClearRemovedAds();
   /// Hangs the facade's object under `parent`.
   void Preload(Engine::Transform* parent);
   void Preload() {}

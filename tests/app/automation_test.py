@@ -135,6 +135,26 @@ class AutomationTest(unittest.TestCase):
         self.assertEqual(self.game.send(cmd="step", frames=1)["frame"], 8)
         self.assertIsNone(self.game.proc.poll())
 
+    def test_the_network_switched_off_brings_the_dialog_and_on_again_clears_it(self):
+        def block_shown():
+            found = self.game.send(cmd="find", name="InternetBlock")["objects"]
+            return bool(found) and found[0]["active"]
+
+        self.game.send(cmd="step", seconds=12)  # the start, the intro, the home screen
+        self.assertFalse(block_shown())
+        answer = self.game.send(cmd="network", available=False)
+        self.assertEqual(answer, {"ok": True, "available": False})
+        self.game.send(cmd="step", seconds=2)
+        self.assertTrue(block_shown())
+        button = self.game.send(cmd="find", name="BtnTryAgain")["objects"][0]
+        self.assertTrue(button["hit"])
+        self.assertTrue(self.game.send(cmd="network", available=True)["ok"])
+        self.game.send(cmd="tap", id=button["id"])
+        self.assertFalse(block_shown())
+        bad = self.game.send(cmd="network", available="no")
+        self.assertFalse(bad["ok"])
+        self.assertIn("available", bad["error"])
+
     def test_end_of_input_quits(self):
         self.game.proc.stdin.close()
         self.assertEqual(self.game.proc.wait(timeout=60), 0)

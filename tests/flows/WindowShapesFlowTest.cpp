@@ -1,9 +1,10 @@
 // The game in windows of every shape a family may have, on the real content and the headless
 // backend, through taps at screen positions: at 4:3, 16:10, 16:9, 21:9 and in portrait, on the
-// home, selection, teacher, police and reward screens, everything a child taps is whole in the
-// window, big enough, reachable and where the art puts it, the back button is in the window's
-// corner and the background covers the window; and a window resized in the middle of the teacher
-// game takes the next right answer at its new place in the very frame of the resize.
+// home, selection, teacher, police and reward screens, the no-internet dialog, the parental gate
+// and the parents' corner, everything a child taps is whole in the window, big enough, reachable
+// and where the art puts it, the back button is in the window's corner and the background covers
+// the window; and a window resized in the middle of the teacher game takes the next right answer
+// at its new place in the very frame of the resize.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -19,6 +21,7 @@
 #include "game/shell/DiamondObj.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/LoadSceneManager.h"
+#include "game/shell/ParentsCorner.h"
 #include "game/shell/SpawnDiamondControl.h"
 #include "teacher/TeacherTestKit.h"
 
@@ -148,11 +151,55 @@ TEST_P(WindowShapesFlowTest, EveryTapTargetIsWholeBigAndInPlaceOnEveryScreen) {
   ASSERT_GE(StepUntil([&] { return !Find("BgVideo")->ActiveInHierarchy(); }, 12 * 60), 0);
   {
     SCOPED_TRACE("home");
-    EXPECT_EQ(ExpectTargetsFit(TapTargets()), std::vector<std::string>{"BtnPlay"});
+    EXPECT_EQ(ExpectTargetsFit(TapTargets()), (std::vector<std::string>{"BtnPlay", "BtnParents"}));
     const Rect play = OnScreen(Find("BtnPlay"));
     EXPECT_NEAR(glm::length(play.Center() - Art(960, 540)), 0, 1.0f);
     ExpectCoversWindow("BgHome");
+    // The parents' button in the window's own top-right corner, 40 reference px in.
+    const Rect parents = OnScreen(Find("BtnParents"));
+    EXPECT_NEAR(parents.XMax(), W() - 40 * Scale(), 0.5f);
+    EXPECT_NEAR(parents.YMax(), H() - 40 * Scale(), 0.5f);
   }
+
+  // The grown-ups' screens over the home screen: the no-internet dialog, the gate reached from
+  // its parents' button, and the corner behind the gate; each blocks the whole window.
+  Network::SetReachabilityOverride(NetworkReachability::NotReachable);
+  Seconds(2.1);
+  {
+    SCOPED_TRACE("no internet");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(names, (std::vector<std::string>{"BtnTryAgain", "BtnDialogParents"}));
+    EXPECT_NEAR(glm::length(OnScreen(Find("BtnTryAgain")).Center() - Art(960, 740)), 0, 1.0f);
+    for (const Vec2 corner : {Vec2(1, 1), Vec2(W() - 1, 1)}) {
+      EXPECT_EQ(HitAt(corner), "InternetBlock");
+    }
+  }
+  Tap(OnScreen(Find("BtnDialogParents")).Center());
+  {
+    SCOPED_TRACE("gate");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(names.size(), 12u);
+    EXPECT_EQ(Count(names, "GateKey_"), 10u);
+    EXPECT_EQ(HitAt({1, H() - 1}), "GateBackdrop");
+  }
+  auto* gate = Game::Scripts::GrownUps::ParentsCorner::Instance()->gate.Get();
+  for (char d : std::to_string(gate->Left() * gate->Right())) {
+    Tap(OnScreen(Find(std::string("GateKey_") + d)).Center());
+  }
+  Tap(OnScreen(Find("GateOk")).Center());
+  {
+    SCOPED_TRACE("parents' corner");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "Toggle"), 4u);
+    EXPECT_EQ(Count(names, "CrossPromoItem_"), 5u);
+    EXPECT_EQ(Count(names, "BtnC"), 2u);  // the credits and the close button
+    EXPECT_EQ(names.size(), 11u);
+    EXPECT_EQ(HitAt({1, 1}), "ParentsBackdrop");
+  }
+  Tap(OnScreen(Find("BtnCloseParents")).Center());
+  Network::SetReachabilityOverride(std::nullopt);
+  Tap(OnScreen(Find("BtnTryAgain")).Center());
+  EXPECT_EQ(ExpectTargetsFit(TapTargets()), (std::vector<std::string>{"BtnPlay", "BtnParents"}));
 
   // The job selection, once the choice is open: six tiles on their slots of the art.
   Open("SelectSkin");

@@ -261,36 +261,6 @@ TEST_F(AdsSdkTest, TheWorldMayEndWithLoadsPendingAndACardUp) {
 
 // Reachability --------------------------------------------------------------------------------
 
-struct RouteCase {
-  const char* name;
-  const char* table;
-  bool usable;
-};
-
-class RouteTableTest : public ::testing::TestWithParam<RouteCase> {};
-
-constexpr const char* kHeader =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
-
-TEST_P(RouteTableTest, ARouteThatIsUpOnARealInterfaceMakesTheNetworkReachable) {
-  const RouteCase c = GetParam();
-  EXPECT_EQ(Network::HasUsableRoute(std::string(kHeader) + c.table), c.usable) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tables, RouteTableTest,
-    ::testing::Values(
-        RouteCase{"default route", "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n",
-                  true},
-        RouteCase{"local network only",
-                  "wlan0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", true},
-        RouteCase{"route down", "eth0\t00000000\t010200C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n",
-                  false},
-        RouteCase{"loopback only", "lo\t0000007F\t00000000\t0001\t0\t0\t0\t000000FF\t0\t0\t0\n",
-                  false},
-        RouteCase{"empty table", "", false},
-        RouteCase{"garbage", "eth0 zz\nnot a route line\n", false}));
-
 class ReachabilityTest : public TestSupport::WorldTest {};
 
 TEST_F(ReachabilityTest, AnOverrideWinsUntilCleared) {
@@ -299,8 +269,8 @@ TEST_F(ReachabilityTest, AnOverrideWinsUntilCleared) {
   Network::SetReachabilityOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
   EXPECT_EQ(Network::InternetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
   Network::SetReachabilityOverride(std::nullopt);
-  const NetworkReachability machine = Network::InternetReachability();
-  EXPECT_NE(machine, NetworkReachability::ReachableViaCarrierDataNetwork);  // desktop: LAN or none
+  // The platform answers again: headless, a local network.
+  EXPECT_EQ(Network::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 }  // namespace

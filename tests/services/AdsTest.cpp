@@ -374,6 +374,37 @@ TEST_F(AdsTest, ShowBannerBeforeABannerExistsShowsItOnceLoadedUnlessHiddenFirst)
   EXPECT_FALSE(Admob()->IsBannerShowing());
 }
 
+// A banner asked for with autoShowBanner off, whose first load fails: the retry replaces the
+// failed banner and must still show once it loads. Hidden meanwhile, it stays hidden.
+TEST_F(AdsTest, ABannerWhoseLoadFailedShowsWhenItsRetryLoadsUnlessHiddenMeanwhile) {
+  StartAndLoad();
+  sim().ScriptLoad(AdKind::Banner, LoadOutcome::Fail("no fill"));
+  Ads()->ShowBanner();
+  Seconds(1);
+  EXPECT_TRUE(log.Has(LogLevel::Error, "[Ads.Admob.Banner] OnAdFailedToLoad: no fill."));
+  EXPECT_FALSE(Admob()->IsBannerShowing());
+  Seconds(3);  // the retry comes 2 s after the failure and loads 0.5 s later
+  ASSERT_EQ(sim().Banners().size(), 2u);
+  GameObject* strip = Find("AdBanner");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->ActiveInHierarchy());
+  EXPECT_TRUE(Admob()->IsBannerShowing());
+  EXPECT_FALSE(Admob()->WaitToShowBanner());
+
+  // Again, but hidden while the retry waits: the wish is gone, the new banner stays hidden.
+  Admob()->DestroyBanner();
+  Frames(1);
+  sim().ScriptLoad(AdKind::Banner, LoadOutcome::Fail("no fill"));
+  Ads()->ShowBanner();
+  Seconds(1);
+  Ads()->HideBanner();
+  Seconds(3);
+  ASSERT_EQ(sim().Banners().size(), 4u);
+  GameObject* hidden = Find("AdBanner");
+  EXPECT_TRUE(hidden == nullptr || !hidden->ActiveInHierarchy());
+  EXPECT_FALSE(Admob()->IsBannerShowing());
+}
+
 struct SizeCase {
   Zenk::Ads::BannerSize size;
   Ads::AdSize expected;

@@ -62,10 +62,14 @@ class ShellWorldTest : public UiWorldTest {
   }
   std::string Active() const { return Engine::SceneManager::ActiveScene().Name(); }
 
-  /// The first object of the active scene named `name` (null: none).
+  /// The first object of the active scene named `name`, else of the persistent scene (the
+  /// no-internet dialog, the parents' corner); null: none.
   Engine::GameObject* Find(const std::string& name) {
-    for (Engine::GameObject* root : Engine::SceneManager::ActiveScene().Roots()) {
-      if (Engine::GameObject* go = root->FindDescendant(name)) return go;
+    for (Engine::Scene* scene :
+         {&Engine::SceneManager::ActiveScene(), &world().PersistentScene()}) {
+      for (Engine::GameObject* root : scene->Roots()) {
+        if (Engine::GameObject* go = root->FindDescendant(name)) return go;
+      }
     }
     return nullptr;
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/backend/headless/HeadlessPlatform.h"
+
 namespace Engine {
 
 HeadlessLoop::HeadlessLoop(HeadlessConfig config)
@@ -9,7 +11,9 @@ HeadlessLoop::HeadlessLoop(HeadlessConfig config)
       world_(std::make_unique<World>(WorldConfig{.seed = config_.seed,
                                                  .dataDir = config_.dataDir,
                                                  .screenWidth = config_.width,
-                                                 .screenHeight = config_.height})) {}
+                                                 .screenHeight = config_.height})) {
+  Platform::Install(std::make_shared<HeadlessPlatform>());
+}
 
 int HeadlessLoop::FramesFor(double seconds) const {
   if (seconds <= 0) return 0;

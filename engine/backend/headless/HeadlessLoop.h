@@ -1,6 +1,7 @@
 // The headless backend's main loop: no window and no wall clock. Every frame lasts exactly the
 // fixed step, so a run with the same seed and the same inputs is exactly repeatable. Tests and
-// the automation front end drive the game through it.
+// the automation front end drive the game through it. Its platform is HeadlessPlatform: the
+// network reachable, no application installed, nothing started or opened.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/backend/sdl/DesktopPlatform.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,8 @@ SdlLoop::SdlLoop(SdlConfig config) : config_(std::move(config)) {
   world_ = std::make_unique<World>(WorldConfig{
       .seed = config_.seed, .dataDir = config_.dataDir, .screenWidth = w, .screenHeight = h});
   input_ = std::make_unique<SdlInput>(window_, renderer_);
+  Platform::Install(std::make_shared<DesktopPlatform>());
+  Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
 }
 
 SdlLoop::~SdlLoop() {
@@ -74,7 +77,11 @@ void SdlLoop::ToggleFullscreen() {
 void SdlLoop::UpdateScreenSize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) Screen::SetSize(w, h);
+  if (w > 0 && h > 0 && (w != Screen::Width() || h != Screen::Height())) {
+    Screen::SetSize(w, h);
+    // A desktop window has no notch or rounded corner: all of it is safe.
+    Screen::SetSafeArea({0, 0, static_cast<float>(w), static_cast<float>(h)});
+  }
 }
 
 void SdlLoop::HandleEvent(const SDL_Event& event) {

@@ -1,5 +1,7 @@
 // The desktop backend's main loop: an SDL2 window, the real clock, and the hand-off of window
-// events to the engine (focus -> pause events, close -> quit, resize -> screen size).
+// events to the engine (focus -> pause events, close -> quit, resize -> screen size and safe
+// area, the whole window). Its platform is DesktopPlatform (reachability, installed
+// applications and links, asked of the machine).
 //
 // Features: resizable window (1280x720 by default), full screen by flag and F11, high-DPI
 // aware (the engine works in drawable pixels), vsync with a frame cap at the application's
