@@ -504,7 +504,14 @@ void World::Activate(AsyncOperation& op) {
   }
   building_ = nullptr;
   scene->live_ = true;
-  for (size_t i = 0; i < scene->roots_.size(); ++i) Propagate(scene->roots_[i].get());
+  // Wake the roots the builder made. A root may leave the list while it wakes (made persistent),
+  // so walk a copy; roots made while waking wake as they are made.
+  std::vector<Ref<GameObject>> built;
+  built.reserve(scene->roots_.size());
+  for (const auto& root : scene->roots_) built.emplace_back(root.get());
+  for (const Ref<GameObject>& root : built) {
+    if (GameObject* go = root.Get()) Propagate(go);
+  }
   op.progress_ = 1.0f;
   op.done_ = true;
   sceneLoaded_.Invoke(*scene);

@@ -122,6 +122,28 @@ TEST_F(SceneTest, ALoadReplacesTheSceneButPersistentObjectsStay) {
   EXPECT_TRUE(keeper->IsActiveAndEnabled());
 }
 
+// A root that makes itself persistent while the new scene wakes (a one-per-run service) leaves
+// the scene's list of roots under the wake: the roots after it wake all the same.
+TEST_F(SceneTest, ARootThatMovesItselfToThePersistentSceneWhileWakingSkipsNoOtherRoot) {
+  struct Keeper : Behaviour {
+    void Awake() override { DontDestroyOnLoad(gameObject()); }
+  };
+  SceneManager::Register(SceneDef{.name = "Services",
+                                  .build =
+                                      [this](Scene&) {
+                                        MakeRecorder(journal, "First");
+                                        GameObject::Create("Keeper")->AddComponent<Keeper>();
+                                        MakeRecorder(journal, "Second");
+                                        MakeRecorder(journal, "Third");
+                                      },
+                                  .preload = {}});
+  SceneManager::LoadSceneAsync("Services");
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("First.Awake", "First.OnEnable", "Second.Awake",
+                                   "Second.OnEnable", "Third.Awake", "Third.OnEnable"));
+  EXPECT_EQ(SceneManager::ActiveScene().Roots().size(), 3u);
+}
+
 TEST_F(SceneTest, UnloadingRunsEveryRootsHooksInOrderAndARootSavedByAHookSurvives) {
   struct Saver : Behaviour {
     Ref<GameObject> save;
