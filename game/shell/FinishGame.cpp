@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ScreenRect.h"
 #include "game/audio/AudioManager.h"
 #include "game/common/Master.h"
 #include "game/common/TweenManager.h"
@@ -49,7 +50,12 @@ void FinishGame::Start() {
 void FinishGame::Update() {
   if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
   Engine::Button* back = btnBack.Get();
-  if (back && back->IsActiveAndEnabled() && back->IsInteractable()) back->onClick.Invoke();
+  if (!back || !back->IsActiveAndEnabled() || !back->IsInteractable()) return;
+  // The key is the button: it does nothing when a tap could not reach the button either (the
+  // no-internet block, the parental gate or an advert over it).
+  const std::optional<Engine::Rect> rect = Engine::ScreenRectOf(*back->gameObject());
+  if (!rect || !Engine::PressReaches(*back->gameObject(), rect->Center())) return;
+  back->onClick.Invoke();
 }
 
 void FinishGame::OnDestroy() { LoadSceneManager::OnSceneReady().Remove(readyHandle_); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Network.h"
+#include "engine/input/Input.h"
 #include "engine/sdk/ads/SimulatedNetwork.h"
 #include "game/services/AdsAdmob.h"
 #include "game/services/AdsManager.h"
@@ -69,8 +70,14 @@ TEST_F(GrownUpsFlowTest, TheNetworkGoneMidGameBlocksWithinTwoSecondsAndPlayGoesO
   EXPECT_FALSE(game->IsClicked());
   EXPECT_EQ(audio->PlayCount("correct"), 0);
   EXPECT_FALSE(Tappable("BtnBack"));
+  // Nor does the back key leave: it is the back button, which the block covers.
+  InputFeed::KeyDown(KeyCode::Escape);
+  Frames(1);
+  InputFeed::KeyUp(KeyCode::Escape);
   Seconds(4);
   EXPECT_TRUE(Blocking());
+  EXPECT_EQ(SentCount("Game_TEACHER_clickBack"), 0);
+  EXPECT_EQ(Active(), "Gameplay");
 
   // The network back, and the green button: the block goes in the frame of the tap.
   SetOnline(true);
