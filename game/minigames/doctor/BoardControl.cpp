@@ -86,6 +86,12 @@ std::vector<Image*> BoardControl::WrongCandidates(const Image* asked) const {
 bool BoardControl::CheckLayout(int rowsNeeded) const {
   bool whole = true;
   const std::vector<GameObject*> playable = PlayableRows(std::max(rowsNeeded, 0));
+  if (playable.empty()) {
+    Engine::Log::Error(
+        fmt::format("BoardControl: the board \"{}\" has no picture to ask; it is not offered",
+                    gameObject()->Name()));
+    return false;
+  }
   if (static_cast<int>(playable.size()) < rowsNeeded) {
     whole = false;
     Engine::Log::Error(fmt::format(

@@ -59,8 +59,9 @@ class BoardControl : public Engine::Behaviour {
   std::vector<Engine::GameObject*> PlayableRows(int most) const;
   /// The pictures of a row that can be asked (cells without a usable picture are skipped).
   static std::vector<Engine::Image*> PicturesOf(Engine::GameObject* row);
-  /// Logs what the chart lacks for a full game (fewer than `rowsNeeded` rows with a picture,
-  /// fewer than three wrong options besides an asked picture). True when it lacks nothing.
+  /// Logs what the chart lacks for a full game (no picture to ask at all, fewer than
+  /// `rowsNeeded` rows with a picture, fewer than three wrong options besides an asked
+  /// picture). True when it lacks nothing.
   bool CheckLayout(int rowsNeeded) const;
 
   /// Kills the chart's tweens and its pending step (Schedule).

@@ -45,12 +45,7 @@ void BoardManager::CheckBoards(int rowsPerBoard) {
       continue;
     }
     board->CheckLayout(rowsPerBoard);
-    if (board->PlayableRows(rowsPerBoard).empty()) {
-      Engine::Log::Error(
-          fmt::format("BoardManager: the board \"{}\" has no picture to ask; it is not offered",
-                      board->gameObject()->Name()));
-      board->gameObject()->SetActive(false);
-    }
+    if (board->PlayableRows(rowsPerBoard).empty()) board->gameObject()->SetActive(false);
   }
 }
 
