@@ -22,6 +22,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
 #include "game/characters/CharacterControl.h"
+#include "game/minigames/doctor/BoardManager.h"
+#include "game/minigames/doctor/OptionBarController.h"
 #include "game/minigames/police/PoliceManager.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/shell/FinishGame.h"
@@ -109,6 +111,41 @@ void BM_PoliceSearchFrame(benchmark::State& state) {
   world.Count(state);
 }
 BENCHMARK(BM_PoliceSearchFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// The doctor game waiting on its first question: a chart at twice its size (fifteen
+// pictures), the marker on its top row, the option bar with its four pictures, two characters.
+void BM_DoctorQuestionFrame(benchmark::State& state) {
+  using Game::Scripts::Doctor::BoardManager;
+  using Game::Scripts::Doctor::OptionBarController;
+  Engine::HeadlessLoop loop{Engine::HeadlessConfig{
+      .seed = 7, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}};
+  Engine::Log::SetConsoleEnabled(false);
+  Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+  Engine::HeadlessAudio::Install();
+  Engine::HeadlessVideo::Install();
+  Content::RegisterAll();
+  Game::Scripts::MasterManager::Instance()->SetCurrentLevel("DOCTOR");
+  Engine::SceneManager::LoadSceneAsync("Gameplay");
+  for (int i = 0; i < 600 && !BoardManager::Instance(); ++i) loop.StepFrames(1);
+  BoardManager* boards = BoardManager::Instance();
+  for (int i = 0; i < 600 && boards && boards->BoardClicked(); ++i) loop.StepFrames(1);
+  if (!boards || boards->BoardClicked() || boards->boardControls.empty()) {
+    state.SkipWithError("the doctor game did not offer its charts");
+    return;
+  }
+  boards->boardControls.front()->BoardClick();
+  loop.StepSeconds(2.0 + 0.6 + 1.3);  // the chart in the middle, every option popped in
+  OptionBarController* bar = OptionBarController::Instance();
+  if (!boards->Question() || !bar || bar->transform()->LocalScale().x < 1) {
+    state.SkipWithError("the doctor game did not ask its first question");
+    return;
+  }
+  for (auto _ : state) loop.StepFrames(1);
+  const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
+  state.counters["commands"] = static_cast<double>(list.commands.size());
+  state.counters["peak_mb"] = PeakResidentMiB();
+}
+BENCHMARK(BM_DoctorQuestionFrame)->Unit(benchmark::kMicrosecond);
 
 // The reward from 0.3 s (background in, diamonds rising) to 4.3 s, before the diamonds are
 // handed back and the screen changes: a fixed 240 frames.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/doctor/DoctorContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/teacher/TeacherContent.h"
 #include "game/shell/MasterManager.h"
@@ -22,7 +23,8 @@ constexpr std::array<Job, 7> kJobs = {{
     {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver, nullptr},
     {"shop", MasterManager::ORDER1, "Order game 1", "JobShop", Skin::Supermarket, nullptr},
     {"firefighter", MasterManager::FIREMAN, "FireMan game", "JobFireman", Skin::Fireman, nullptr},
-    {"doctor", MasterManager::DOCTOR, "Doctor game", "JobDoctor", Skin::Doctor, nullptr},
+    {"doctor", MasterManager::DOCTOR, "Doctor game", "JobDoctor", Skin::Doctor,
+     Doctor::RegisterDoctorContent},
     {"shop counter", MasterManager::ORDER2, "Order game 2", "", Skin::Supermarket, nullptr},
 }};
 

@@ -17,6 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/minigames/doctor/BoardManager.h"
+#include "game/minigames/doctor/OptionBarController.h"
 #include "game/minigames/police/PoliceManager.h"
 #include "game/shell/DiamondObj.h"
 #include "game/shell/FinishGame.h"
@@ -314,6 +316,51 @@ TEST_P(WindowShapesFlowTest, EveryHidingPlaceOfThePoliceGameIsWholeBigAndInPlace
   }
   EXPECT_EQ(police->CountCharacter(), 1);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The doctor game: the three charts offered, then a chart played at twice its size with its
+// four options.
+TEST_P(WindowShapesFlowTest, TheDoctorGamesChartsAndOptionsAreWholeBigAndInPlace) {
+  using Game::Scripts::Doctor::BoardManager;
+  using Game::Scripts::Doctor::OptionBarController;
+  Open("SelectSkin");
+  Seconds(2.5);
+  Tap(OnScreen(Find("Job_DOCTOR")).Center());
+  ASSERT_GE(
+      StepUntil([&] { return Active() == "Gameplay" && !LoadSceneManager::IsLoading(); }, 8 * 60),
+      0);
+  BoardManager* boards = BoardManager::Instance();
+  ASSERT_NE(boards, nullptr);
+  ASSERT_GE(StepUntil([&] { return !boards->BoardClicked(); }, 6 * 60), 0);
+  {
+    SCOPED_TRACE("doctor charts");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "DoctorBoard_"), 3u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 4u);
+    ExpectBackInCorner();
+    ExpectCoversWindow("DoctorClinic");
+  }
+  Tap(OnScreen(Find("DoctorBoard_Furniture")).Center());
+  OptionBarController* bar = OptionBarController::Instance();
+  ASSERT_GE(StepUntil(
+                [&] {
+                  for (const Ref<Image>& slot : bar->listImage) {
+                    if (slot->transform()->LocalScale().x < 1) return false;
+                  }
+                  return boards->Question() != nullptr;
+                },
+                6 * 60),
+            0);
+  {
+    SCOPED_TRACE("doctor question");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "DoctorOption_"), 4u);
+    EXPECT_EQ(Count(names, "DoctorBoard_Furniture"), 1u);  // played, taps are only reported
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 6u);
+    ExpectBackInCorner();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapesFlowTest,
