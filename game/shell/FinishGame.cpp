@@ -80,7 +80,9 @@ void FinishGame::WinGame(SkinAnim skin) {
     waitingSkin_ = skin;
     return;
   }
-  if (LoadSceneManager::IsLoading()) {
+  if (LoadSceneManager::IsLoading() || backPending_) {
+    // The child asked to leave (the back button's short wait runs) or the screen is going: the
+    // win would kill that wait's call and keep the child here, so the way out stands.
     Engine::Log::Warning("FinishGame: the screen is being left; the win is ignored");
     return;
   }

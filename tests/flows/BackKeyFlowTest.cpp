@@ -72,6 +72,20 @@ TEST_F(BackKeyFlowTest, NothingOnTheSelectionTheBackButtonsWayInTheTeacherGame) 
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
+// A win that comes in the back button's short wait (the last answer a moment before the tap)
+// does not keep the child: the way back to the selection stands, and no reward plays.
+TEST_F(BackKeyFlowTest, AWinDuringTheBackButtonsWaitLeavesTheWayOutStanding) {
+  OpenGame();
+  ASSERT_GE(StepUntil([] { return !LoadSceneManager::IsLoading(); }, 5 * 60), 0);
+  PressBack();
+  FinishGame* finish = FinishGame::Instance();
+  finish->WinGame(FinishGame::SkinAnim::Teacher);
+  EXPECT_FALSE(finish->Won());
+  ASSERT_GE(StepUntil([&] { return Active() == "SelectSkin"; }, 5 * 60), 0);
+  EXPECT_EQ(SentCount("Game_TEACHER_clickBack"), 1);
+  EXPECT_EQ(audio->PlayCount("win"), 0);
+}
+
 TEST_F(BackKeyFlowTest, NothingDuringTheRewardWhoseBackButtonIsHidden) {
   OpenGame();
   ASSERT_GE(StepUntil([] { return !LoadSceneManager::IsLoading(); }, 5 * 60), 0);
