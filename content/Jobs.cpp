@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/pilot/PilotContent.h"
 #include "content/teacher/TeacherContent.h"
 #include "game/shell/MasterManager.h"
 
@@ -17,7 +18,8 @@ constexpr std::array<Job, 7> kJobs = {{
     {"teacher", MasterManager::TEACHER, "Teacher game", "JobTeacher", Skin::Teacher,
      Teacher::RegisterTeacherContent},
     {"police", MasterManager::POLICE, "Police game", "JobPolice", Skin::Police, nullptr},
-    {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver, nullptr},
+    {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver,
+     Pilot::RegisterPilotContent},
     {"shop", MasterManager::ORDER1, "Order game 1", "JobShop", Skin::Supermarket, nullptr},
     {"firefighter", MasterManager::FIREMAN, "FireMan game", "JobFireman", Skin::Fireman, nullptr},
     {"doctor", MasterManager::DOCTOR, "Doctor game", "JobDoctor", Skin::Doctor, nullptr},
