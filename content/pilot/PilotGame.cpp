@@ -174,8 +174,15 @@ void BuildSeller(GameObject* counter, PilotGameState1Manager* state1) {
     Engine::RectTransform::Of(bubble)->SetAnchoredPosition(kSellerBubble);
   }
   if (Engine::Image* price = seller->question.Get()) {
+    // The price reads the right way round in the flipped seller: it hangs in a holder that
+    // flips it back (the price itself keeps scale 1, for the help's bump).
+    GameObject* bubble = price->gameObject()->Parent();
+    auto* holder = GameObject::Create("SellerPriceHolder", bubble);
+    Local(holder, Engine::RectTransform::Of(price->gameObject())->AnchoredPosition(), {0, 0});
+    holder->transform()->SetLocalScale({-1, 1, 1});
+    price->gameObject()->SetParent(holder, false);
+    Engine::RectTransform::Of(price->gameObject())->SetAnchoredPosition({0, 0});
     price->gameObject()->SetName("SellerPrice");
-    price->transform()->SetLocalScale({-1, 1, 1});  // reads the right way round in the flip
   }
   state1->seller = seller;
 }
@@ -213,6 +220,7 @@ void BuildCustomers(GameObject* counter, GameObject* markers, PilotGameState1Man
     c->characterEndPos = Engine::Ref(atDesk);
     c->characterEndPos2 = Engine::Ref(exit);
     auto* customer = c->gameObject()->AddComponent<PilotGameCustomer>();
+    customer->characterControl = c;
 
     // The bubble of the cabin, the tap target, hidden until the passenger is seated. It hangs
     // on the body that moves; its cloud reads the same flipped or not, and the map in it is

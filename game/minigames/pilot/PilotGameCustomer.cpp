@@ -20,7 +20,7 @@ constexpr float kBubbleSeconds = 0.5f;
 }  // namespace
 
 void PilotGameCustomer::Awake() {
-  characterControl = Engine::Ref(GetComponent<CharacterControl>());
+  if (!characterControl) characterControl = Engine::Ref(GetComponent<CharacterControl>());
   if (!characterControl) {
     Engine::Log::Error("PilotGameCustomer: \"" + gameObject()->Name() +
                        "\" has no CharacterControl");

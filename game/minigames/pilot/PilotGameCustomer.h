@@ -33,7 +33,7 @@ class PilotGameCustomer : public Engine::Behaviour {
   // Scene data.
   /// The passenger's bubble in the cabin, the tap target (hidden until seated).
   Engine::Ref<PilotGameQuestion> question;
-  /// Taken from its own object when the customer is created.
+  /// The character on its own object (taken from there when the scene leaves it out).
   Engine::Ref<Anim::CharacterControl> characterControl;
 
   /// Walks in to the counter; 2.5 s after the call the map menu slides in.
