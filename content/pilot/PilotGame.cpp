@@ -102,7 +102,7 @@ constexpr Vec2 kPassengerBubbleSize{375, 333};
 constexpr Vec2 kPassengerMapOffset{0, 30};
 constexpr float kPassengerMapScale = 0.8f;
 constexpr Vec2 kPassengerTapOffset{0, -360};
-constexpr Vec2 kPassengerTapSize{220, 400};
+constexpr Vec2 kPassengerTapSize{260, 400};
 // The pilot's group walks in along the carpet from beyond the right edge (at any shape up to
 // 32:9) to the front of the cabin, the pilot before the cockpit door; the announcement bubble
 // (grown to 1.5) sits up to its right, clear of the back button and of the passengers' bubbles.

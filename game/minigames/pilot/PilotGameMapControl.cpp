@@ -21,7 +21,9 @@ using Engine::Bind;
 using Zenk::Common::TweenManager;
 
 void PilotGameMapControl::Start() {
-  if (menuMap && menuStartPos) menuMap->transform()->SetPosition(menuStartPos->Position());
+  if (!menuMap) return;
+  if (menuStartPos) menuMap->transform()->SetPosition(menuStartPos->Position());
+  menuMap->SetActive(false);  // away: nothing of it to tap, even beyond the window's edge
 }
 
 void PilotGameMapControl::Slide(const Engine::Ref<Engine::Transform>& to, Engine::Ease ease,
@@ -53,6 +55,7 @@ void PilotGameMapControl::ShowMenuMap() {
                                          Bind(this, &PilotGameMapControl::OpenMoneyBar), true);
     return;
   }
+  if (menuMap) menuMap->SetActive(true);
   Slide(menuEndPos, Engine::Ease::OutBack, Bind(this, &PilotGameMapControl::MenuIn));
 }
 
@@ -70,7 +73,11 @@ void PilotGameMapControl::MenuIn() {
   isClicked_ = false;
 }
 
-void PilotGameMapControl::HideMenuMap() { Slide(menuStartPos, Engine::Ease::InBack); }
+void PilotGameMapControl::HideMenuMap() {
+  Slide(menuStartPos, Engine::Ease::InBack, Bind(this, [](PilotGameMapControl* self) {
+          if (self->menuMap) self->menuMap->SetActive(false);
+        }));
+}
 
 void PilotGameMapControl::BtnMapOnClick(PilotGameBtnMap* button) {
   if (isClicked_ || !button) return;

@@ -44,9 +44,9 @@ class PilotGameMapControl : public Engine::Behaviour {
   /// "Where do you want to fly?", said as the menu slides in.
   Engine::AudioClipRef mapVoice;
 
-  /// Slides the menu in (1 s, OutBack); the buttons take a tap once it is in.
+  /// Shows the menu and slides it in (1 s, OutBack); the buttons take a tap once it is in.
   void ShowMenuMap();
-  /// Slides the menu away (1 s, InBack) from wherever it is.
+  /// Slides the menu away (1 s, InBack) from wherever it is, then hides it.
   void HideMenuMap();
   /// A tapped destination button.
   void BtnMapOnClick(PilotGameBtnMap* button);
