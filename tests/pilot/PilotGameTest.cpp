@@ -217,11 +217,9 @@ TEST_F(PilotGameTest, ACustomerWalksInTheMenuSlidesInAndTakesOneTapOnlyThenTheMo
   At(called, 3.2);
   EXPECT_LT(Menu()->menuMap->transform()->Position().y, away);
   EXPECT_TRUE(Menu()->IsClicked());
-  if (Tappable(Button(0))) {
-    ASSERT_TRUE(TapObject(Button(0)));  // while it slides in: nothing
-    EXPECT_EQ(Customer(k)->IDMap(), -1);
-    EXPECT_EQ(Customer(k)->SpriteMap(), nullptr);
-  }
+  ASSERT_TRUE(TapObject(Button(0)));  // on screen while it slides in, but not taken yet
+  EXPECT_EQ(Customer(k)->IDMap(), -1);
+  EXPECT_EQ(Customer(k)->SpriteMap(), nullptr);
   At(called, 3.55);
   EXPECT_FALSE(Menu()->IsClicked());
 
@@ -251,6 +249,7 @@ TEST_F(PilotGameTest, ACustomerWalksInTheMenuSlidesInAndTakesOneTapOnlyThenTheMo
   EXPECT_EQ(Bar()->transform()->LocalScale().x, 0.0f);
   EXPECT_EQ(audio->PlayCount("voice_pay_with_this"), 0);
   At(tapped, 1.55);
+  EXPECT_FALSE(Menu()->menuMap->ActiveSelf());  // away and hidden
   EXPECT_EQ(audio->PlayCount("voice_pay_with_this"), 1);
   ASSERT_GE(RightNote(), 1);
   EXPECT_TRUE(Counter()->seller->thoughtBubble->ActiveInHierarchy());
