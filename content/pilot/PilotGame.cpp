@@ -294,6 +294,7 @@ void BuildMapMenu(GameObject* counter, GameObject* markers, const PilotGameDefin
     Engine::Image* map = LocalImage("Map", face->gameObject(), destinations[k].map,
                                     {0, kMapOnButtonY}, kMapOnButton);
     map->raycastTarget = false;
+    button->face = map;
     Kit::RelayClicks(face->gameObject(), button, &PilotGameBtnMap::OnClick);
     control->buttons.push_back(Engine::Ref(button));
   }

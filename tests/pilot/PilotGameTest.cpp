@@ -641,6 +641,14 @@ TEST_P(PilotHelpTest, AChildWhoWaitsHearsTheQuestionAgainThenThePointerShowsTheA
         }
         return nullptr;
       };
+      bump = [&]() -> Transform* {  // the map on one of the buttons
+        Transform* most = nullptr;
+        for (int k = 0; Find(Button(k)); ++k) {
+          Transform* map = Find(Button(k))->FindDescendant("Map")->transform();
+          if (!most || map->LocalScale().x > most->LocalScale().x) most = map;
+        }
+        return most;
+      };
       break;
     case Phase::Money:
       ASSERT_GE(WaitForMenu(), 0);

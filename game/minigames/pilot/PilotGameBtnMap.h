@@ -3,7 +3,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 
 namespace Game::Scripts::Pilot {
 
@@ -14,6 +16,8 @@ class PilotGameBtnMap : public Engine::Behaviour {
   Engine::SpriteRef mapSprite;
   /// The destination's announcement picture, the one the pilot shows in the cabin.
   Engine::SpriteRef questionMap;
+  /// The map on the button's face (what the help bumps).
+  Engine::Ref<Engine::Image> face;
 
   void SetId(int id) { id_ = id; }
   int GetId() const { return id_; }

@@ -66,7 +66,7 @@ void PilotGameMapControl::MenuIn() {
     help->prompt = mapVoice;
     help->onHelp = Bind(this, [k](PilotGameMapControl* self) {
       PilotGameBtnMap* button = self->buttons[static_cast<size_t>(k)].Get();
-      if (button) TweenManager::Instance()->ScaleConfirm(button->transform());
+      if (button && button->face) TweenManager::Instance()->ScaleConfirm(button->face->transform());
     });
     help->Arm(shown ? shown->gameObject() : nullptr);
   }
