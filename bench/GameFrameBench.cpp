@@ -1,15 +1,18 @@
 // One frame of the real game, headless at 1920x1080: every update, tween, skeleton, particle
 // and the draw list the renderer gets (rasterising is the renderer's own cost, timed by
-// render_bench). Three of the busiest screens: the teacher game waiting for an answer (five
-// animated characters, the board, four bubbles, the banner), the police game searching (five
-// hidden characters, eight covers, the board of faces, the banner) and the finish reward while
-// its diamonds rise and pop (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
+// render_bench). The busiest screens: the teacher game waiting for an answer (five animated
+// characters, the board, four bubbles, the banner), the police game searching (five hidden
+// characters, eight covers, the board of faces, the banner), the doctor game's question, the
+// pilot game's counter (the customer and the seller, the desk, the map menu in) and its cabin
+// while the pilot's group walks in, and the finish reward while its diamonds rise and pop
+// (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
 // peak_mb is the process's peak resident memory so far (pictures decoded, sounds loaded; goal
 // under 256 MB, a safe share of a 2 GB phone).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/Content.h"
@@ -19,11 +22,19 @@
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprites.h"
+#include "engine/ui/ScreenRect.h"
 #include "game/characters/CharacterControl.h"
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
+#include "game/minigames/pilot/PilotGameBtnMap.h"
+#include "game/minigames/pilot/PilotGameMapControl.h"
+#include "game/minigames/pilot/PilotGameMaster.h"
+#include "game/minigames/pilot/PilotGameOptionMoney.h"
+#include "game/minigames/pilot/PilotGameState2Manager.h"
 #include "game/minigames/police/PoliceManager.h"
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/shell/FinishGame.h"
@@ -146,6 +157,91 @@ void BM_DoctorQuestionFrame(benchmark::State& state) {
   state.counters["peak_mb"] = PeakResidentMiB();
 }
 BENCHMARK(BM_DoctorQuestionFrame)->Unit(benchmark::kMicrosecond);
+
+/// The pilot game on its level, stepped until the first customer waits at the counter with the
+/// map menu in; Cabin() plays the counter through (taps at the buttons' and notes' places) to
+/// the start of the cabin.
+struct PilotWorld {
+  Engine::HeadlessLoop loop{Engine::HeadlessConfig{
+      .seed = 7, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}};
+
+  PilotWorld() {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+    Engine::HeadlessAudio::Install();
+    Engine::HeadlessVideo::Install();
+    Content::RegisterAll();
+    Game::Scripts::MasterManager::Instance()->SetCurrentLevel("PILOT");
+    Engine::SceneManager::LoadSceneAsync("Gameplay");
+    for (int i = 0; i < 600 && !Game::Scripts::Pilot::PilotGameMaster::Instance(); ++i) {
+      loop.StepFrames(1);
+    }
+    MenuIn();
+  }
+  bool MenuIn() {
+    for (int i = 0; i < 600; ++i) {
+      auto* menu = Game::Scripts::Pilot::PilotGameMapControl::Instance();
+      if (menu && !menu->IsClicked()) return true;
+      loop.StepFrames(1);
+    }
+    return false;
+  }
+  void Tap(Engine::GameObject* go) {
+    const std::optional<Engine::Rect> at = go ? Engine::ScreenRectOf(*go) : std::nullopt;
+    if (!at) return;
+    Engine::InputFeed::PointerDown(0, at->Center());
+    loop.StepFrames(1);
+    Engine::InputFeed::PointerUp(0, at->Center());
+    loop.StepFrames(1);
+  }
+  /// Serves the three customers; true once the cabin's first crossing has set off.
+  bool Cabin() {
+    using namespace Game::Scripts::Pilot;
+    for (int customer = 0; customer < 3; ++customer) {
+      if (!MenuIn()) return false;
+      Tap(PilotGameMapControl::Instance()->buttons[0]->gameObject());
+      loop.StepSeconds(1.5 + 0.5 + 0.5 + 1.5 + 0.1);  // the bar open, its notes in
+      auto* bar = PilotGameOptionMoney::Instance();
+      if (!bar || bar->CorrectSlot() < 0) return false;
+      Tap(bar->Slot(bar->CorrectSlot())->gameObject());
+    }
+    for (int i = 0; i < 600; ++i) {
+      auto* cabin = PilotGameState2Manager::Instance();
+      if (cabin && cabin->CurrentQuestion()) return true;
+      loop.StepFrames(1);
+    }
+    return false;
+  }
+  void Count(benchmark::State& state) const {
+    const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+    state.counters["peak_mb"] = PeakResidentMiB();
+  }
+};
+
+void BM_PilotCounterFrame(benchmark::State& state) {
+  PilotWorld world;
+  if (!world.MenuIn()) {
+    state.SkipWithError("the pilot game's map menu never came in");
+    return;
+  }
+  for (auto _ : state) world.loop.StepFrames(1);
+  world.Count(state);
+}
+BENCHMARK(BM_PilotCounterFrame)->Unit(benchmark::kMicrosecond);
+
+// The cabin from the start of the first crossing: the pilot's group walking in over 4 s of its
+// 5, a fixed 240 frames.
+void BM_PilotCabinFrame(benchmark::State& state) {
+  PilotWorld world;
+  if (!world.Cabin()) {
+    state.SkipWithError("the pilot game never reached its cabin");
+    return;
+  }
+  for (auto _ : state) world.loop.StepFrames(1);
+  world.Count(state);
+}
+BENCHMARK(BM_PilotCabinFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // The reward from 0.3 s (background in, diamonds rising) to 4.3 s, before the diamonds are
 // handed back and the screen changes: a fixed 240 frames.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/doctor/DoctorContent.h"
+#include "content/pilot/PilotContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/teacher/TeacherContent.h"
 #include "game/shell/MasterManager.h"
@@ -20,7 +21,8 @@ constexpr std::array<Job, 7> kJobs = {{
      Teacher::RegisterTeacherContent},
     {"police", MasterManager::POLICE, "Police game", "JobPolice", Skin::Police,
      Police::RegisterPoliceContent},
-    {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver, nullptr},
+    {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver,
+     Pilot::RegisterPilotContent},
     {"shop", MasterManager::ORDER1, "Order game 1", "JobShop", Skin::Supermarket, nullptr},
     {"firefighter", MasterManager::FIREMAN, "FireMan game", "JobFireman", Skin::Fireman, nullptr},
     {"doctor", MasterManager::DOCTOR, "Doctor game", "JobDoctor", Skin::Doctor,

@@ -1,10 +1,10 @@
 // The game in windows of every shape a family may have, on the real content and the headless
 // backend, through taps at screen positions: at 4:3, 16:10, 16:9, 21:9 and in portrait, on the
-// home, selection, teacher, police and reward screens, the no-internet dialog, the parental gate
-// and the parents' corner, everything a child taps is whole in the window, big enough, reachable
-// and where the art puts it, the back button is in the window's corner and the background covers
-// the window; and a window resized in the middle of the teacher game takes the next right answer
-// at its new place in the very frame of the resize.
+// home, selection, teacher, police, doctor, pilot and reward screens, the no-internet dialog, the
+// parental gate and the parents' corner, everything a child taps is whole in the window, big
+// enough, reachable and where the art puts it, the back button is in the window's corner and the
+// background covers the window; and a window resized in the middle of the teacher game takes the
+// next right answer at its new place in the very frame of the resize.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,9 @@
 #include "engine/ui/Graphic.h"
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
+#include "game/minigames/pilot/PilotGameMapControl.h"
+#include "game/minigames/pilot/PilotGameOptionMoney.h"
+#include "game/minigames/pilot/PilotGameState2Manager.h"
 #include "game/minigames/police/PoliceManager.h"
 #include "game/shell/DiamondObj.h"
 #include "game/shell/FinishGame.h"
@@ -361,6 +364,75 @@ TEST_P(WindowShapesFlowTest, TheDoctorGamesChartsAndOptionsAreWholeBigAndInPlace
     EXPECT_EQ(names.size(), 6u);
     ExpectBackInCorner();
   }
+}
+
+// The pilot game: the map buttons, the notes and the passengers' bubbles (and bodies) are whole,
+// big enough and reachable in each phase, and its two backgrounds cover the window.
+TEST_P(WindowShapesFlowTest, ThePilotGamesTargetsAreWholeBigAndInPlaceInEveryPhase) {
+  using namespace Game::Scripts::Pilot;
+  ASSERT_TRUE(OpenJob("pilot", [] { return PilotGameMapControl::Instance() != nullptr; }));
+  for (int customer = 0; customer < 3; ++customer) {
+    SCOPED_TRACE(customer);
+    ASSERT_GE(RunUntil(
+                  [] {
+                    auto* menu = PilotGameMapControl::Instance();
+                    return menu && !menu->IsClicked();
+                  },
+                  10),
+              0);
+    if (customer == 0) {
+      SCOPED_TRACE("pilot map menu");
+      const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+      EXPECT_EQ(Count(names, "BtnMap_"), 4u);
+      EXPECT_EQ(Count(names, "BtnBack"), 1u);
+      EXPECT_EQ(names.size(), 5u);
+      ExpectBackInCorner();
+      ExpectCoversWindow("PilotAirport");
+    }
+    ASSERT_TRUE(TapObject("BtnMap_00"));
+    auto* bar = PilotGameOptionMoney::Instance();
+    ASSERT_GE(RunUntil(
+                  [&] {
+                    if (bar->transform()->LocalScale().x != 1.0f) return false;
+                    for (int k = 0; k < 3; ++k) {
+                      if (bar->Slot(k)->transform()->LocalScale().x != 1.0f) return false;
+                    }
+                    return true;
+                  },
+                  8),
+              0);
+    if (customer == 0) {
+      SCOPED_TRACE("pilot money bar");
+      const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+      EXPECT_EQ(Count(names, "MoneyNote_"), 3u);
+      EXPECT_EQ(Count(names, "BtnBack"), 1u);
+      EXPECT_EQ(names.size(), 4u);
+    }
+    ASSERT_TRUE(TapObject(bar->Slot(bar->CorrectSlot())->gameObject()->Name()));
+  }
+  ASSERT_GE(RunUntil(
+                [&] {
+                  for (int k = 0; k < 3; ++k) {
+                    GameObject* bubble = Find("Passenger_" + std::to_string(k));
+                    if (!bubble->ActiveInHierarchy() || bubble->transform()->LocalScale().x < 1) {
+                      return false;
+                    }
+                  }
+                  return true;
+                },
+                12),
+            0);
+  {
+    SCOPED_TRACE("pilot cabin");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "Passenger_"), 3u);
+    EXPECT_EQ(Count(names, "PassengerTap_"), 3u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 7u);
+    ExpectBackInCorner();
+    ExpectCoversWindow("PilotCabin");
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowShapesFlowTest,

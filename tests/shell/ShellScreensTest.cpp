@@ -169,15 +169,16 @@ TEST_F(ShellScreensTest, APressClicksAndLoadsTheSelectionOnceAfterThreeTenthsInR
 
 TEST_F(ShellScreensTest, TheGameplayScreenPlaysGameMusicAndSpawnsOnlyAnExactLevelId) {
   Resources::AddTemplate("Teacher game", [](GameObject& root) { root.SetName("Teacher game"); });
+  Resources::AddTemplate("Pilot game", [](GameObject& root) { root.SetName("Pilot game"); });
   struct Case {
     const char* level;
     const char* spawned;  // null: nothing
     bool error;
   };
   const Case cases[] = {
-      {"", nullptr, false},         {"pilot", nullptr, false},
-      {"TEACHER ", nullptr, false}, {"TEACHER", "Teacher game", false},
-      {"PILOT", nullptr, true},     {"ORDER2", nullptr, true},
+      {"", nullptr, false},           {"pilot", nullptr, false},
+      {"TEACHER ", nullptr, false},   {"TEACHER", "Teacher game", false},
+      {"PILOT", "Pilot game", false}, {"ORDER2", nullptr, true},
   };
   for (const Case& c : cases) {
     log.Clear();

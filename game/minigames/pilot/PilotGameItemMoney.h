@@ -1,0 +1,23 @@
+// PilotGameItemMoney: one note slot of the money bar. Its click (wired by the template) hands
+// its note to the counter to judge.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+
+namespace Game::Scripts::Pilot {
+
+class PilotGameItemMoney : public Engine::Behaviour {
+ public:
+  /// Its own image, taken when it is created.
+  Engine::Ref<Engine::Image> image;
+
+  /// Hands the note to the counter.
+  void ItemClick();
+
+ protected:
+  void Awake() override { image = Engine::Ref(GetComponent<Engine::Image>()); }
+};
+
+}  // namespace Game::Scripts::Pilot
