@@ -76,6 +76,23 @@ double Automation::Number(const Json& args, const char* key) {
   return value;
 }
 
+double Automation::Number(const Json& args, const char* key, double min, double max) {
+  const double value = Number(args, key);
+  if (value < min || value > max) {
+    throw CommandError(fmt::format("\"{}\" must be a number from {} to {}", key, min, max));
+  }
+  return value;
+}
+
+size_t Automation::Index(const Json& args, const char* key) {
+  if (!args.contains(key)) return 0;
+  const double index = Number(args, key);
+  if (index < 0 || index > kMaxIndex || index != std::floor(index)) {
+    throw CommandError(fmt::format("\"{}\" must be a whole number from 0 to {}", key, kMaxIndex));
+  }
+  return static_cast<size_t>(index);
+}
+
 std::string Automation::String(const Json& args, const char* key) {
   auto it = args.find(key);
   if (it == args.end()) throw CommandError(fmt::format("missing \"{}\"", key));
@@ -155,13 +172,10 @@ void Automation::RegisterCoreCommands() {
         {"objects", Objects([&](Engine::GameObject& object) { return object.Name() == name; })}};
   });
   Register("log", [this](const Json& args) {
-    const double since = args.contains("since") ? Number(args, "since") : 0.0;
-    if (since < 0 || since != std::floor(since)) {
-      throw CommandError("\"since\" must be a whole number from 0");
-    }
+    const size_t since = Index(args, "since");
     Json lines = Json::array();
     std::lock_guard lock(logMutex_);
-    for (size_t i = static_cast<size_t>(since); i < logLines_.size(); ++i) {
+    for (size_t i = since; i < logLines_.size(); ++i) {
       const auto& line = logLines_[i];
       lines.push_back(Json{
           {"level", Engine::LogLevelName(line.level)}, {"text", line.text}, {"frame", line.frame}});
