@@ -1,7 +1,10 @@
 #include "engine/render/Sprites.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -24,6 +27,8 @@ struct SpriteRegistry : Service {
   bool manifestRead = false;
   std::shared_ptr<ImageDecoder> decoder;
 };
+
+constexpr const char* kStandsIn = "a plain placeholder stands in";
 
 SpriteRegistry& Registry() { return World::Get().GetService<SpriteRegistry>(); }
 
@@ -50,9 +55,37 @@ void ReadManifest(SpriteRegistry& reg) {
   }
 }
 
-SpriteRef EmptySprite(std::string_view name) {
+// The size of a stand-in whose picture's own size is unknown (not in the manifest): about a
+// button's.
+constexpr int kPlaceholderSide = 200;
+constexpr int kMaxPlaceholderSide = 4096;
+
+// A plain stand-in for a picture that cannot be had: a light grey panel with a darker border,
+// of the picture's size when the manifest knows it. It keeps its object's size and hit area, so
+// a button whose picture is gone can still be seen and pressed. Without a decoder (headless) it
+// has no pixels, like every other picture there.
+SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, int width,
+                            int height) {
+  const bool known =
+      width > 0 && height > 0 && width <= kMaxPlaceholderSide && height <= kMaxPlaceholderSide;
+  const int w = known ? width : kPlaceholderSide;
+  const int h = known ? height : kPlaceholderSide;
+  std::vector<std::uint8_t> rgba;
+  if (reg.decoder) {
+    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    const int border = std::max(1, std::min(w, h) / 16);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const bool edge = x < border || y < border || x >= w - border || y >= h - border;
+        std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4];
+        px[0] = px[1] = px[2] = edge ? 150 : 215;
+        px[3] = 255;
+      }
+    }
+  }
   SpriteDef def;
   def.name = std::string(name);
+  def.texture = std::make_shared<Texture>(std::string(name), w, h, std::move(rgba));
   return std::make_shared<const Sprite>(std::move(def));
 }
 
@@ -60,15 +93,14 @@ SpriteRef LoadPicture(SpriteRegistry& reg, std::string_view name) {
   if (!reg.manifestRead) ReadManifest(reg);
   auto it = reg.manifest.find(name);
   if (it == reg.manifest.end()) {
-    Log::Error(fmt::format("Picture '{}' is not in pictures.json; it draws nothing", name));
-    return EmptySprite(name);
+    Log::Error(fmt::format("Picture '{}' is not in pictures.json; {}", name, kStandsIn));
+    return PlaceholderSprite(reg, name, 0, 0);
   }
   const PictureEntry& entry = it->second;
   const auto path = Resources::FindFile(entry.file);
   if (!path) {
-    Log::Error(
-        fmt::format("Picture '{}': file '{}' not found; it draws nothing", name, entry.file));
-    return EmptySprite(name);
+    Log::Error(fmt::format("Picture '{}': file '{}' not found; {}", name, entry.file, kStandsIn));
+    return PlaceholderSprite(reg, name, entry.width, entry.height);
   }
   TextureRef texture;
   if (!reg.decoder) {
@@ -89,9 +121,9 @@ SpriteRef LoadPicture(SpriteRegistry& reg, std::string_view name) {
       image.reset();
     }
     if (!image) {
-      Log::Error(fmt::format("Picture '{}' ({}) cannot be decoded: {}; it draws nothing", name,
-                             entry.file, error.empty() ? "unknown error" : error));
-      return EmptySprite(name);
+      Log::Error(fmt::format("Picture '{}' ({}) cannot be decoded: {}; {}", name, entry.file,
+                             error.empty() ? "unknown error" : error, kStandsIn));
+      return PlaceholderSprite(reg, name, entry.width, entry.height);
     }
     texture = std::make_shared<Texture>(std::string(name), image->width, image->height,
                                         std::move(image->rgba));

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/UiTestKit.h"
@@ -90,21 +91,37 @@ TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
   auto decoder = std::make_shared<TestSupport::FakeImageDecoder>();
   decoder->Add("Broken.png", {0, 0, {}});  // decodes to nothing
   Sprites::SetDecoder(decoder);
-  for (const char* name : {"Broken", "Gone", "Unlisted"}) {
-    SCOPED_TRACE(name);
+  // A picture that cannot be had is a plain placeholder of the manifest's size (a default
+  // size when the manifest does not know it), so its object keeps its size and its taps.
+  const struct {
+    const char* name;
+    Vec2 size;
+  } failures[] = {{"Broken", {2, 2}}, {"Gone", {2, 2}}, {"Unlisted", {200, 200}}};
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.name);
     log.Clear();
-    SpriteRef s = Sprites::Get(name);
+    SpriteRef s = Sprites::Get(f.name);
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->Empty());
-    EXPECT_EQ(Sprites::Get(name), s);  // asked again: the same, no second line
+    EXPECT_FALSE(s->Empty());
+    EXPECT_EQ(s->rect().Size(), f.size);
+    ASSERT_TRUE(s->texture() && s->texture()->HasPixels());
+    EXPECT_EQ(s->texture()->AlphaAt(0, 0), 1.0f);
+    EXPECT_EQ(Sprites::Get(f.name), s);  // asked again: the same, no second line
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_NE(log.Texts(LogLevel::Error)[0].find(name), std::string::npos);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find(f.name), std::string::npos);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("placeholder"), std::string::npos);
   }
-  // An image with a failed picture draws nothing (one without any sprite draws flat colour).
+  // An image with a failed picture draws its placeholder, takes its native size from it, and is
+  // hit even where it asks for the picture's own alpha.
   Image* broken = MakeImage("BrokenImage", Root(), {0, 0}, {100, 100});
-  broken->SetSprite(Sprites::Get("Broken"));
-  MakeImage("Panel", Root(), {0, 0}, {100, 100});
-  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"flat"}));
+  broken->SetSprite(Sprites::Get("Unlisted"));
+  broken->SetNativeSize();
+  broken->alphaHitTestMinimumThreshold = 0.5f;
+  EXPECT_EQ(broken->rectTransform()->SizeDelta(), Vec2(200, 200));
+  MakeImage("Panel", Root(), {0, 0}, {100, 100})->raycastTarget = false;
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Unlisted", "flat"}));
+  Frames(1);
+  EXPECT_EQ(EventSystem::Get().Raycast(Vec2(960 + 90, 540 + 90)).gameObject, broken->gameObject());
 }
 
 TEST_F(RenderTest, DrawingOrderLayersOrdersDistanceAndCanvasTreeOrder) {
