@@ -30,6 +30,16 @@ struct ParticleMasterState final : Engine::Service {
 
 ParticleMasterState& State() { return Engine::World::Get().GetService<ParticleMasterState>(); }
 
+// Hands a burst's object back to `pool` (null: the pool is gone), once: later calls and spent
+// handles do nothing.
+void GiveBack(Common::ObjectPool* pool, const ParticleSystemCallMaster::ParticleInfoRef& par) {
+  if (!par || !par->able || !par->particleObj) return;
+  par->able = false;
+  GameObject* obj = par->particleObj->gameObject();
+  obj->SetActive(false);
+  if (pool) pool->RemoveObj(obj);
+}
+
 ParticleSystemCallMaster& Current(ParticleMasterState& s) { return s.asset ? *s.asset : s.standIn; }
 
 }  // namespace
@@ -67,7 +77,7 @@ void ParticleSystemCallMaster::Setup() {
           fmt::format("ParticleSystemCallMaster: no effect template named \"{}\"; it will not play",
                       e.templateName));
     }
-    e.pool = std::make_unique<Common::ObjectPool>(e.templateObj, trans->transform());
+    e.pool = std::make_shared<Common::ObjectPool>(e.templateObj, trans->transform());
   }
 }
 
@@ -149,13 +159,13 @@ ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::ParticleEntr
 
   // The burst starts once the caller has placed it (anchors, position) this frame. The start
   // and the stop report hold the handle themselves, so a caller that keeps no handle still gets
-  // its burst, and the burst still goes back to its pool. The entry lives as long as the
-  // asset, that is for the whole run.
-  ParticleEntry* self = this;
-  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([self, par] {
+  // its burst, and the burst still goes back to its pool. They hold the pool weakly, never this
+  // entry, which the catalogue may move or drop meanwhile.
+  std::weak_ptr<Common::ObjectPool> home = pool;
+  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([home, par] {
     if (!par->able || !par->particleObj) return;
     ParticleObj* po = par->particleObj.Get();
-    po->OnStop = [self, par] { self->Remove(par); };
+    po->OnStop = [home, par] { GiveBack(home.lock().get(), par); };
     par->started = true;
     po->Play();
   }));
@@ -173,11 +183,7 @@ void ParticleSystemCallMaster::ParticleEntry::Stop(const ParticleInfoRef& par) {
 }
 
 void ParticleSystemCallMaster::ParticleEntry::Remove(const ParticleInfoRef& par) {
-  if (!par || !par->able || !par->particleObj) return;
-  par->able = false;
-  GameObject* obj = par->particleObj->gameObject();
-  obj->SetActive(false);
-  if (pool) pool->RemoveObj(obj);
+  GiveBack(pool.get(), par);
 }
 
 // [SECTION] The asset -----------------------------------------------------------------------------

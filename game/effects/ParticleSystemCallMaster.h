@@ -51,7 +51,9 @@ class ParticleSystemCallMaster {
     /// The effect template (`template` in the design; a C++ keyword); null when the name is
     /// not registered.
     Engine::TemplateRef templateObj;
-    std::unique_ptr<Common::ObjectPool> pool;
+    /// Shared so that a burst's deferred start and stop report hold it weakly: they reach the
+    /// pool they came from while it lives, whatever becomes of the catalogue's entries.
+    std::shared_ptr<Common::ObjectPool> pool;
 
     /// The effect's name: the template's.
     const std::string& Name() const { return templateName; }
