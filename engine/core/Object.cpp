@@ -1,6 +1,23 @@
 #include "engine/core/Object.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Engine {
+
+namespace detail {
+namespace {
+std::atomic<std::thread::id> g_mainThread{};
+}  // namespace
+
+void SetMainThread() { g_mainThread.store(std::this_thread::get_id()); }
+
+bool OnMainThread() {
+  const std::thread::id main = g_mainThread.load(std::memory_order_relaxed);
+  return main == std::thread::id() || main == std::this_thread::get_id();
+}
+}  // namespace detail
+
 namespace {
 uint64_t NextInstanceId() {
   static uint64_t next = 0;

@@ -5,6 +5,7 @@
 // object is gone.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +21,23 @@ namespace detail {
 struct LifeToken {
   Object* target = nullptr;
 };
+
+/// Makes the calling thread the one that runs the world (the World does this when made).
+void SetMainThread();
+/// True on the thread that runs the world, or before any world has run.
+bool OnMainThread();
 }  // namespace detail
+
+/// Objects live and die on the main thread, so only the main thread may ask a Ref for its
+/// target: another thread could find it alive and use it while the main thread frees it. Code
+/// on other threads (SDK callbacks, decoders) may carry a Ref but posts to the main thread to
+/// read it. Checked in debug builds.
+#ifdef NDEBUG
+#define TJ_ASSERT_MAIN_THREAD() ((void)0)
+#else
+#define TJ_ASSERT_MAIN_THREAD() \
+  assert(::Engine::detail::OnMainThread() && "a Ref is read off the main thread; post it there")
+#endif
 
 class Object {
  public:
@@ -54,6 +71,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {  // NOLINT(google-explicit-constructor): a Ref is made from a pointer freely
+    TJ_ASSERT_MAIN_THREAD();
     if (target) {
       token_ = static_cast<const Object*>(target)->token_;
       ptr_ = target;
@@ -62,8 +80,12 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-  /// The target, or null once it has been destroyed (or when the Ref is empty).
-  T* Get() const { return token_ && token_->target ? ptr_ : nullptr; }
+  /// The target, or null once it has been destroyed (or when the Ref is empty). Main thread
+  /// only.
+  T* Get() const {
+    TJ_ASSERT_MAIN_THREAD();
+    return token_ && token_->target ? ptr_ : nullptr;
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
