@@ -1,6 +1,7 @@
 #include "engine/render/Sprites.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -58,26 +59,34 @@ void ReadManifest(SpriteRegistry& reg) {
 // The size of a stand-in whose picture's own size is unknown (not in the manifest): about a
 // button's.
 constexpr int kPlaceholderSide = 200;
-constexpr int kMaxPlaceholderSide = 4096;
+constexpr int kMaxPlaceholderSide = 8192;
+// A stand-in's texture is at most this many texels on its long side, whatever size it shows at.
+constexpr int kPlaceholderTexels = 64;
 
 // A plain stand-in for a picture that cannot be had: a light grey panel with a darker border,
 // of the picture's size when the manifest knows it. It keeps its object's size and hit area, so
-// a button whose picture is gone can still be seen and pressed. Without a decoder (headless) it
-// has no pixels, like every other picture there.
+// a button whose picture is gone can still be seen and pressed. Its texture is small (a sprite
+// of it spreads each texel over many pixels), so even a manifest of huge damaged sizes costs
+// little. Without a decoder (headless) it has no pixels, like every other picture there.
 SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, int width,
                             int height) {
   const bool known =
       width > 0 && height > 0 && width <= kMaxPlaceholderSide && height <= kMaxPlaceholderSide;
-  const int w = known ? width : kPlaceholderSide;
-  const int h = known ? height : kPlaceholderSide;
+  const float w = static_cast<float>(known ? width : kPlaceholderSide);
+  const float h = static_cast<float>(known ? height : kPlaceholderSide);
+  const float texels = std::min(static_cast<float>(kPlaceholderTexels), std::max(w, h));
+  const float scale = texels / std::max(w, h);  // texels per picture pixel
+  const Vec2 region(w * scale, h * scale);
+  const int tw = std::max(1, static_cast<int>(std::ceil(region.x)));
+  const int th = std::max(1, static_cast<int>(std::ceil(region.y)));
   std::vector<std::uint8_t> rgba;
   if (reg.decoder) {
-    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    const int border = std::max(1, std::min(w, h) / 16);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const bool edge = x < border || y < border || x >= w - border || y >= h - border;
-        std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + x) * 4];
+    rgba.resize(static_cast<size_t>(tw) * static_cast<size_t>(th) * 4);
+    const int border = std::max(1, std::min(tw, th) / 16);
+    for (int y = 0; y < th; ++y) {
+      for (int x = 0; x < tw; ++x) {
+        const bool edge = x < border || y < border || x >= tw - border || y >= th - border;
+        std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(tw) + x) * 4];
         px[0] = px[1] = px[2] = edge ? 150 : 215;
         px[3] = 255;
       }
@@ -85,7 +94,9 @@ SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, in
   }
   SpriteDef def;
   def.name = std::string(name);
-  def.texture = std::make_shared<Texture>(std::string(name), w, h, std::move(rgba));
+  def.texture = std::make_shared<Texture>(std::string(name), tw, th, std::move(rgba));
+  def.rect = Rect{0, 0, region.x, region.y};
+  def.pixelsPerUnit = 100.0f * scale;  // so it measures w x h picture pixels, as the picture
   return std::make_shared<const Sprite>(std::move(def));
 }
 

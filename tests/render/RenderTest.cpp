@@ -83,7 +83,8 @@ TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
   Resources::AddJson("pictures", R"({"pictures": [
       {"name": "Good", "file": "pictures/Good.png", "width": 2, "height": 1},
       {"name": "Broken", "file": "pictures/Broken.png", "width": 2, "height": 2},
-      {"name": "Gone", "file": "pictures/Gone.png", "width": 2, "height": 2}]})");
+      {"name": "Gone", "file": "pictures/Gone.png", "width": 2, "height": 2},
+      {"name": "Huge", "file": "pictures/Huge.png", "width": 8000, "height": 4000}]})");
   // Without a decoder: the manifest's size, no pixels, no error.
   EXPECT_EQ(Sprites::Get("Good")->rect().Size(), Vec2(2, 1));
   EXPECT_EQ(Sprites::Get("Good"), Sprites::Get("Good"));
@@ -96,15 +97,18 @@ TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
   const struct {
     const char* name;
     Vec2 size;
-  } failures[] = {{"Broken", {2, 2}}, {"Gone", {2, 2}}, {"Unlisted", {200, 200}}};
+  } failures[] = {
+      {"Broken", {2, 2}}, {"Gone", {2, 2}}, {"Unlisted", {200, 200}}, {"Huge", {8000, 4000}}};
   for (const auto& f : failures) {
     SCOPED_TRACE(f.name);
     log.Clear();
     SpriteRef s = Sprites::Get(f.name);
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->Empty());
-    EXPECT_EQ(s->rect().Size(), f.size);
+    EXPECT_NEAR(s->WorldSize().x * 100.0f, f.size.x, 0.01);  // picture pixels, 100 a unit
+    EXPECT_NEAR(s->WorldSize().y * 100.0f, f.size.y, 0.01);
     ASSERT_TRUE(s->texture() && s->texture()->HasPixels());
+    EXPECT_LE(s->texture()->Width(), 64);  // a small texture, whatever the size it stands for
     EXPECT_EQ(s->texture()->AlphaAt(0, 0), 1.0f);
     EXPECT_EQ(Sprites::Get(f.name), s);  // asked again: the same, no second line
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
@@ -113,6 +117,12 @@ TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
   }
   // An image with a failed picture draws its placeholder, takes its native size from it, and is
   // hit even where it asks for the picture's own alpha.
+  Image* huge = MakeImage("HugeImage", Root(), {0, 0}, {100, 100});
+  huge->SetSprite(Sprites::Get("Huge"));
+  huge->SetNativeSize();
+  EXPECT_NEAR(huge->rectTransform()->SizeDelta().x, 8000, 0.01);
+  EXPECT_NEAR(huge->rectTransform()->SizeDelta().y, 4000, 0.01);
+  huge->gameObject()->SetActive(false);
   Image* broken = MakeImage("BrokenImage", Root(), {0, 0}, {100, 100});
   broken->SetSprite(Sprites::Get("Unlisted"));
   broken->SetNativeSize();
