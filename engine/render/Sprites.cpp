@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,28 @@ void ReadManifest(SpriteRegistry& reg) {
                              item.dump()));
       continue;
     }
+    // A size is a whole number of pixels; one that is not is no size at all.
+    auto size = [&item](const char* key) -> std::optional<int> {
+      if (!item.contains(key)) return 0;
+      const Json& v = item[key];
+      if (!NumberFits<int>(v) || v.get<double>() < 0 ||
+          v.get<double>() != std::floor(v.get<double>())) {
+        return std::nullopt;
+      }
+      return v.get<int>();
+    };
+    const std::optional<int> width = size("width"), height = size("height");
+    if (!width || !height) {
+      Log::Error(
+          fmt::format("pictures.json: the entry of '{}' has a width or height that is not "
+                      "a whole number of pixels; it is skipped",
+                      item["name"].get<std::string>()));
+      continue;
+    }
     PictureEntry entry;
     entry.file = item["file"].get<std::string>();
-    entry.width = item.value("width", 0);
-    entry.height = item.value("height", 0);
+    entry.width = *width;
+    entry.height = *height;
     reg.manifest[item["name"].get<std::string>()] = std::move(entry);
   }
 }

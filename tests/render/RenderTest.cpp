@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayer.h"
@@ -132,6 +134,29 @@ TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Unlisted", "flat"}));
   Frames(1);
   EXPECT_EQ(EventSystem::Get().Raycast(Vec2(960 + 90, 540 + 90)).gameObject, broken->gameObject());
+}
+
+TEST_F(RenderTest, AManifestEntryWithoutAWholeSizeIsSkippedAndItsPictureStandsIn) {
+  TestSupport::TempDir dir;
+  dir.Write("a.png", "x");
+  Resources::AddSearchPath(dir.Path());
+  // Found by the manifest fuzzer: a width that was a string threw out of Sprites::Get.
+  Resources::AddJson("pictures", R"({"pictures": [
+      {"name": "Text", "file": "a.png", "width": "sfx", "height": 10},
+      {"name": "Huge", "file": "a.png", "width": 1e300, "height": 10},
+      {"name": "Negative", "file": "a.png", "width": -5, "height": 10},
+      {"name": "Fraction", "file": "a.png", "width": 2.5, "height": 10},
+      {"name": "Good", "file": "a.png", "width": 4, "height": 10}]})");
+  log.Clear();
+  EXPECT_EQ(Sprites::Get("Good")->rect().Size(), Vec2(4, 10));
+  EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+  for (const char* name : {"Text", "Huge", "Negative", "Fraction"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, fmt::format("the entry of '{}'", name)));
+    SpriteRef s = Sprites::Get(name);
+    EXPECT_FALSE(s->Empty());
+    EXPECT_NEAR(s->WorldSize().x * 100, 200, 0.01);  // not in the manifest: the default size
+  }
 }
 
 TEST_F(RenderTest, DrawingOrderLayersOrdersDistanceAndCanvasTreeOrder) {
