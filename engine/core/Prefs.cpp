@@ -291,7 +291,7 @@ bool Prefs::Save() {
       Log::Warning(fmt::format("Setting '{}' is not a finite number and is not saved", key));
       continue;
     }
-    std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
   }
   const std::string text = json.dump(2) + "\n";
 

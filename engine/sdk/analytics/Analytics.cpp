@@ -100,7 +100,7 @@ void AnalyticsService::LogEvent(const std::string& name, const Parameters& param
   if (!parameters.empty()) {
     Json params = Json::object();
     for (const auto& [key, value] : parameters) {
-      std::visit([&](const auto& v) { params[key] = v; }, value);
+      std::visit([&params, &name = key](const auto& v) { params[name] = v; }, value);
     }
     line["parameters"] = std::move(params);
   }
