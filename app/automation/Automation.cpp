@@ -50,13 +50,8 @@ void Automation::StepFrames(int frames) {
 }
 
 Engine::GameObject* Automation::FindById(double id) {
-  Engine::GameObject* found = nullptr;
-  loop_.GetWorld().ForEachObject(
-      [&](Engine::GameObject& object) {
-        if (!found && static_cast<double>(object.InstanceId()) == id) found = &object;
-      },
-      /*includeInactive=*/true);
-  return found;
+  // The id is the object's handle: it finds the object while it lives, and nothing ever after.
+  return dynamic_cast<Engine::GameObject*>(Engine::Object::Find(Engine::Handle::FromValue(id)));
 }
 
 Automation::~Automation() { Engine::Log::RemoveSink(logSink_); }
@@ -115,7 +110,7 @@ Json Automation::Describe(Engine::GameObject& object) {
   Json components = Json::array();
   for (const auto& component : object.Components()) components.push_back(component->TypeName());
   Engine::Transform* t = object.transform();
-  Json entry{{"id", object.InstanceId()},
+  Json entry{{"id", object.Id().Value()},
              {"name", object.Name()},
              {"path", object.Path()},
              {"active", object.ActiveInHierarchy()},

@@ -61,7 +61,7 @@ class Automation {
 
   /// Runs frames (stops early when the game quits).
   void StepFrames(int frames);
-  /// The live object with that id ("id" of a tree entry), or null.
+  /// The live object with that id ("id" of a tree entry: its handle's value), or null.
   Engine::GameObject* FindById(double id);
 
   /// Reads a required number argument; throws CommandError naming it when absent or wrong.

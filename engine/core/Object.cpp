@@ -25,10 +25,16 @@ uint64_t NextInstanceId() {
 }
 }  // namespace
 
-Object::Object() : instanceId_(NextInstanceId()), token_(std::make_shared<detail::LifeToken>()) {
-  token_->target = this;
+Object::Object() : instanceId_(NextInstanceId()) {
+  TJ_ASSERT_MAIN_THREAD();
+  id_ = detail::Objects().Add(this);
 }
 
-Object::~Object() { token_->target = nullptr; }
+Object::~Object() { Invalidate(); }
+
+void Object::Invalidate() {
+  TJ_ASSERT_MAIN_THREAD();
+  detail::Objects().Remove(id_);  // every handle to it reads as gone from now on
+}
 
 }  // namespace Engine

@@ -144,6 +144,27 @@ class AutomationTest(unittest.TestCase):
         finally:
             big.close()
 
+    def test_an_id_finds_its_object_while_it_lives_and_never_after(self):
+        self.game.send(cmd="step", seconds=14)  # through the intro to the home screen
+        first = self.game.send(cmd="tree")["objects"]
+        ids = {o["id"] for o in first}
+        self.assertEqual(len(ids), len(first), "one id per object")
+        self.assertTrue(all(isinstance(i, int) and 0 < i < 2 ** 53 for i in ids))
+        gone = [o for o in first if o["path"].split("/")[0] != "DDOL"]
+        play = [o for o in first if o["name"] == "BtnPlay"][0]
+        self.assertTrue(self.game.send(cmd="tap", id=play["id"])["ok"])
+        self.game.send(cmd="step", seconds=5)  # the home screen is gone, and its objects
+        self.assertEqual(self.game.send(cmd="state")["scene"], "SelectSkin")
+        now = {o["id"] for o in self.game.send(cmd="tree")["objects"]}
+        for obj in gone:
+            if obj["id"] not in now:
+                answer = self.game.send(cmd="tap", id=obj["id"])
+                self.assertFalse(answer["ok"])
+                self.assertIn("no live object", answer["error"])
+                break
+        else:
+            self.fail("no object of the first scene went away")
+
     def test_quit_answers_then_exits_zero(self):
         self.assertTrue(self.game.send(cmd="quit")["ok"])
         self.assertEqual(self.game.proc.wait(timeout=60), 0)
