@@ -72,7 +72,9 @@ TEST_F(ObjectHandleTest, ARefToADestroyedObjectStaysNullWhenAnotherTakesItsSlot)
   bool slotReused = false;
   for (GameObject* go : made) {
     EXPECT_NE(go->Id(), firstId);
-    slotReused = slotReused || go->Id().slot == firstId.slot;
+    EXPECT_NE(go->transform()->Id(), firstId);
+    slotReused =
+        slotReused || go->Id().slot == firstId.slot || go->transform()->Id().slot == firstId.slot;
   }
   EXPECT_TRUE(slotReused);
   EXPECT_EQ(ref.Get(), nullptr);
