@@ -46,9 +46,10 @@ constexpr const char* kUsage =
     "                  line, and answer each on standard output (see docs/automation.md)\n"
     "  --seed N        seed of the random generator (default 1)\n"
     "  --data-dir DIR  where settings and logs live (default $XDG_DATA_HOME/tinyjobs)\n"
-    "  --size WxH      window or screen size in pixels (default 1280x720)\n"
+    "  --size WxH      window or screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
     "  --fullscreen    start in full screen (F11 toggles)\n"
-    "  --seconds S     quit after S seconds (headless without automation: default 5)\n"
+    "  --seconds S     quit after S seconds, at most 1000000 (headless without automation:\n"
+    "                  default 5)\n"
     "  --demo NAME     open a demo scene instead of the game (gallery: every character;\n"
     "                  paths: dragging and paths; pointer: the tutorial pointer and the UI\n"
     "                  utilities)\n";
@@ -66,14 +67,19 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-/// "1280x720": both sides whole numbers from 64 to 16384.
+// The largest window or screen side: an 8K display's width, with room to spare.
+constexpr int kMaxSide = 8192;
+// --seconds: about eleven days, far more than any run needs and well inside a frame count.
+constexpr double kMaxSeconds = 1e6;
+
+/// "1280x720": both sides whole numbers from 64 to kMaxSide.
 bool ParseSize(std::string_view text, int& width, int& height) {
   const size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
   if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) {
     return false;
   }
-  return width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
+  return width >= 64 && height >= 64 && width <= kMaxSide && height <= kMaxSide;
 }
 
 struct Options {
@@ -116,13 +122,15 @@ int main(int argc, char** argv) {
       if (!ParseNumber(argv[++i], options.config.seed)) return Usage("--seed takes a whole number");
     } else if (arg == "--data-dir" && hasValue) {
       options.config.dataDir = argv[++i];
+      if (options.config.dataDir.empty()) return Usage("--data-dir takes a directory, not \"\"");
     } else if (arg == "--size" && hasValue) {
       if (!ParseSize(argv[++i], options.config.width, options.config.height)) {
-        return Usage("--size takes WIDTHxHEIGHT, each from 64 to 16384, such as 1280x720");
+        return Usage("--size takes WIDTHxHEIGHT, each from 64 to 8192, such as 1280x720");
       }
     } else if (arg == "--seconds" && hasValue) {
-      if (!ParseNumber(argv[++i], options.seconds) || !(options.seconds >= 0)) {
-        return Usage("--seconds takes a number of seconds");
+      if (!ParseNumber(argv[++i], options.seconds) || !(options.seconds >= 0) ||
+          !(options.seconds <= kMaxSeconds)) {
+        return Usage("--seconds takes a number of seconds from 0 to 1000000");
       }
       options.secondsGiven = true;
     } else if (arg == "--demo" && hasValue) {

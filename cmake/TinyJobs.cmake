@@ -13,6 +13,18 @@ function(tj_target_defaults target)
                                             -fno-sanitize-recover=undefined)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
+  if(TJ_FUZZ)  # clang: coverage for libFuzzer, with ASan and UBSan; fuzzers add the driver
+    # clang 14 cannot emit UBSan's function-type check for coroutines ("Cannot represent a
+    # difference across sections"); that one check is left out.
+    target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link,address,undefined
+                                            -fno-sanitize=function -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+  if(TJ_THREAD_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=thread)
+  endif()
 endfunction()
 
 # tj_library(NAME SOURCES ... DEPS ...): a static library whose headers are included by path
@@ -45,4 +57,15 @@ function(tj_bench name)
     add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.01)
     set_tests_properties(${name}.smoke PROPERTIES LABELS bench)
   endif()
+endfunction()
+
+# tj_fuzzer(NAME SOURCES ... DEPS ...): a libFuzzer program (TJ_FUZZ trees only); tools/fuzz runs
+# it over its seed corpus in fuzz/corpus/NAME.
+function(tj_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  tj_target_defaults(${name})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${name})
 endfunction()

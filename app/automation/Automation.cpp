@@ -52,13 +52,8 @@ void Automation::StepFrames(int frames) {
 }
 
 Engine::GameObject* Automation::FindById(double id) {
-  Engine::GameObject* found = nullptr;
-  loop_.GetWorld().ForEachObject(
-      [&](Engine::GameObject& object) {
-        if (!found && static_cast<double>(object.InstanceId()) == id) found = &object;
-      },
-      /*includeInactive=*/true);
-  return found;
+  // The id is the object's handle: it finds the object while it lives, and nothing ever after.
+  return dynamic_cast<Engine::GameObject*>(Engine::Object::Find(Engine::Handle::FromValue(id)));
 }
 
 Automation::~Automation() { Engine::Log::RemoveSink(logSink_); }
@@ -76,6 +71,23 @@ double Automation::Number(const Json& args, const char* key) {
   const double value = it->get<double>();
   if (!std::isfinite(value)) throw CommandError(fmt::format("\"{}\" must be finite", key));
   return value;
+}
+
+double Automation::Number(const Json& args, const char* key, double min, double max) {
+  const double value = Number(args, key);
+  if (value < min || value > max) {
+    throw CommandError(fmt::format("\"{}\" must be a number from {} to {}", key, min, max));
+  }
+  return value;
+}
+
+size_t Automation::Index(const Json& args, const char* key) {
+  if (!args.contains(key)) return 0;
+  const double index = Number(args, key);
+  if (index < 0 || index > kMaxIndex || index != std::floor(index)) {
+    throw CommandError(fmt::format("\"{}\" must be a whole number from 0 to {}", key, kMaxIndex));
+  }
+  return static_cast<size_t>(index);
 }
 
 std::string Automation::String(const Json& args, const char* key) {
@@ -100,7 +112,7 @@ Json Automation::Describe(Engine::GameObject& object) {
   Json components = Json::array();
   for (const auto& component : object.Components()) components.push_back(component->TypeName());
   Engine::Transform* t = object.transform();
-  Json entry{{"id", object.InstanceId()},
+  Json entry{{"id", object.Id().Value()},
              {"name", object.Name()},
              {"path", object.Path()},
              {"active", object.ActiveInHierarchy()},
@@ -157,13 +169,10 @@ void Automation::RegisterCoreCommands() {
         {"objects", Objects([&](Engine::GameObject& object) { return object.Name() == name; })}};
   });
   Register("log", [this](const Json& args) {
-    const double since = args.contains("since") ? Number(args, "since") : 0.0;
-    if (since < 0 || since != std::floor(since)) {
-      throw CommandError("\"since\" must be a whole number from 0");
-    }
+    const size_t since = Index(args, "since");
     Json lines = Json::array();
     std::lock_guard lock(logMutex_);
-    for (size_t i = static_cast<size_t>(since); i < logLines_.size(); ++i) {
+    for (size_t i = since; i < logLines_.size(); ++i) {
       const auto& line = logLines_[i];
       lines.push_back(Json{
           {"level", Engine::LogLevelName(line.level)}, {"text", line.text}, {"frame", line.frame}});

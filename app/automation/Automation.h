@@ -61,11 +61,20 @@ class Automation {
 
   /// Runs frames (stops early when the game quits).
   void StepFrames(int frames);
-  /// The live object with that id ("id" of a tree entry), or null.
+  /// The live object with that id ("id" of a tree entry: its handle's value), or null.
   Engine::GameObject* FindById(double id);
 
   /// Reads a required number argument; throws CommandError naming it when absent or wrong.
   static double Number(const Engine::Json& args, const char* key);
+  /// The same, also refused (naming the range) outside [min, max].
+  static double Number(const Engine::Json& args, const char* key, double min, double max);
+  /// Reads an optional index into a list ("since"): 0 when absent, else a whole number from 0 to
+  /// kMaxIndex (every whole number up to there is exact in a JSON number).
+  static size_t Index(const Engine::Json& args, const char* key);
+  static constexpr double kMaxIndex = 9007199254740992.0;  // 2^53
+  /// Screen coordinates are taken from -kMaxCoordinate to kMaxCoordinate pixels: far off any
+  /// screen, and exact as a float.
+  static constexpr double kMaxCoordinate = 1e6;
   static std::string String(const Engine::Json& args, const char* key);
 
  private:

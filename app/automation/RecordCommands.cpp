@@ -14,14 +14,7 @@ namespace {
 
 using Engine::Json;
 
-size_t Since(const Json& args) {
-  if (!args.contains("since")) return 0;
-  const double since = Automation::Number(args, "since");
-  if (since < 0 || since != std::floor(since)) {
-    throw CommandError("\"since\" must be a whole number from 0");
-  }
-  return static_cast<size_t>(since);
-}
+size_t Since(const Json& args) { return Automation::Index(args, "since"); }
 
 /// The game routes music through an output group named for it; everything else is sound.
 const char* Channel(const std::string& group) {

@@ -82,16 +82,18 @@ Vec2 Point(const Json& args, const char* key) {
       !(*it)[1].is_number()) {
     throw CommandError(fmt::format("\"{}\" must be [x, y]", key));
   }
-  const Vec2 p((*it)[0].get<float>(), (*it)[1].get<float>());
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-    throw CommandError(fmt::format("\"{}\" must be finite", key));
+  const double x = (*it)[0].get<double>(), y = (*it)[1].get<double>();
+  constexpr double kMax = Automation::kMaxCoordinate;
+  if (!(std::fabs(x) <= kMax) || !(std::fabs(y) <= kMax)) {
+    throw CommandError(fmt::format("\"{}\" must be [x, y], each from {} to {}", key, -kMax, kMax));
   }
-  return FromProtocol(p);
+  return FromProtocol(Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
 Vec2 XY(const Json& args) {
-  return FromProtocol(Vec2(static_cast<float>(Automation::Number(args, "x")),
-                           static_cast<float>(Automation::Number(args, "y"))));
+  constexpr double kMax = Automation::kMaxCoordinate;
+  return FromProtocol(Vec2(static_cast<float>(Automation::Number(args, "x", -kMax, kMax)),
+                           static_cast<float>(Automation::Number(args, "y", -kMax, kMax))));
 }
 
 }  // namespace

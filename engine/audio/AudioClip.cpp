@@ -48,7 +48,7 @@ AudioClipRef FromManifest(std::string_view name) {
   if (!entry) return missing("is not in the audio manifest (audio.json)");
   const Json& e = *entry;
   if (!e.contains("file") || !e["file"].is_string() || !e.contains("seconds") ||
-      !e["seconds"].is_number() || e["seconds"].get<double>() < 0) {
+      !NumberFits<float>(e["seconds"]) || e["seconds"].get<double>() < 0) {
     return missing("has a malformed entry in audio.json (it needs \"file\" and \"seconds\" >= 0)");
   }
   const std::string file = e["file"].get<std::string>();

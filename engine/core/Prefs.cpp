@@ -1,15 +1,15 @@
 #include "engine/core/Prefs.h"
 
-#include <fcntl.h>   // Required for: open()
-#include <unistd.h>  // Required for: write(), fsync(), close()
+#include <fcntl.h>     // Required for: open()
+#include <sys/stat.h>  // Required for: fstat()
+#include <unistd.h>    // Required for: read(), write(), fsync(), close()
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -23,34 +23,119 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 
-// Moves (or copies) a damaged file out of the way under a name that is not taken yet.
-std::string KeepAside(const fs::path& path, bool copy = false) {
+// A settings file is a few hundred bytes; anything much larger is not one of ours, and is
+// refused before it is read.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+// Moves (or copies) a damaged file out of the way under a name that is not taken yet. Empty,
+// with `why` set, when it cannot.
+std::string KeepAside(const fs::path& path, std::string& why, bool copy = false) {
   for (int n = 1;; ++n) {
     fs::path aside = path;
     aside += n == 1 ? ".damaged" : fmt::format(".damaged-{}", n);
     std::error_code ec;
-    if (fs::exists(aside, ec)) continue;
+    if (fs::exists(fs::symlink_status(aside, ec))) continue;
     if (copy) {
       fs::copy_file(path, aside, ec);
     } else {
       fs::rename(path, aside, ec);
     }
+    if (ec) why = ec.message();
     return ec ? std::string() : aside.string();
   }
 }
 
 void ReportDamaged(const fs::path& path, const std::string& why) {
-  const std::string aside = KeepAside(path);
+  std::string asideError;
+  const std::string aside = KeepAside(path, asideError);
   if (aside.empty()) {
     Log::Error(
-        fmt::format("Settings file '{}' could not be read ({}); starting with empty settings",
-                    path.string(), why));
+        fmt::format("Settings file '{}' is damaged ({}) and cannot be kept aside ({}); starting "
+                    "with empty settings",
+                    path.string(), why, asideError));
   } else {
     Log::Error(
         fmt::format("Settings file '{}' is damaged ({}); kept as '{}', starting with empty "
                     "settings",
                     path.string(), why, aside));
   }
+}
+
+// The whole file, or nothing with `why` set: only a regular file of at most kMaxFileBytes is
+// read (a named pipe or a device in its place would block or never end).
+std::optional<std::string> ReadSettingsFile(const fs::path& path, std::string& why) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec) {
+    why = ec.message();
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(status)) {
+    why = "not a regular file";
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::string text;
+  bool ok = ::fstat(fd, &info) == 0;
+  if (!ok) why = std::strerror(errno);
+  if (ok && !S_ISREG(info.st_mode)) {
+    why = "not a regular file";
+    ok = false;
+  }
+  if (ok && static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+    why = fmt::format("{} bytes, more than a settings file ever holds", info.st_size);
+    ok = false;
+  }
+  // Read at most one byte more than the limit: a file growing meanwhile is refused too.
+  char buffer[4096];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else {
+      text.append(buffer, static_cast<size_t>(n));
+      if (text.size() > kMaxFileBytes) {
+        why = "more than a settings file ever holds";
+        ok = false;
+      }
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return text;
+}
+
+// A JSON number as a stored value: whole numbers that fit an int are ints, other numbers that
+// fit a float are floats. A number out of those ranges is not converted (nothing).
+std::optional<World::PrefsState::Value> NumberValue(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<uint64_t>();
+    if (n > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(n);
+  }
+  if (value.is_number_integer()) {
+    const auto n = value.get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<int>(n);
+  }
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+void AddName(std::string& list, const std::string& key) {
+  list += fmt::format("{}'{}'", list.empty() ? "" : ", ", key);
 }
 
 World::PrefsState& Loaded() {
@@ -62,45 +147,52 @@ World::PrefsState& Loaded() {
   if (file.empty()) return state;
   const fs::path path(file);
   std::error_code ec;
-  if (!fs::exists(path, ec)) return state;
+  if (!fs::exists(fs::symlink_status(path, ec))) return state;
 
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ReportDamaged(path, std::strerror(errno));
+  std::string why;
+  const std::optional<std::string> text = ReadSettingsFile(path, why);
+  if (!text) {
+    ReportDamaged(path, why);
     return state;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  in.close();
   std::string error;
-  std::optional<Json> json = ParseJson(buffer.str(), &error);
+  std::optional<Json> json = ParseJson(*text, &error);
   if (!json || !json->is_object()) {
     ReportDamaged(path, json ? "not a JSON object" : error);
     return state;
   }
-  std::string skipped;
+  std::string skipped, outOfRange;
   for (const auto& [key, value] : json->items()) {
-    if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-        value.get<int64_t>() <= std::numeric_limits<int>::max()) {
-      state.values[key] = value.get<int>();
-    } else if (value.is_number()) {
-      state.values[key] = value.get<float>();
+    if (value.is_number()) {
+      if (std::optional<World::PrefsState::Value> number = NumberValue(value)) {
+        state.values[key] = std::move(*number);
+      } else {
+        AddName(outOfRange, key);
+      }
     } else if (value.is_string()) {
       state.values[key] = value.get<std::string>();
     } else {
-      skipped += fmt::format("{}'{}'", skipped.empty() ? "" : ", ", key);
+      AddName(skipped, key);
     }
   }
-  if (!skipped.empty()) {
+  if (!skipped.empty() || !outOfRange.empty()) {
     // The next save drops those values: keep a copy of the file as it was, and save the clean
     // settings when the game quits.
-    const std::string aside = KeepAside(path, /*copy=*/true);
+    std::string asideError;
+    const std::string aside = KeepAside(path, asideError, /*copy=*/true);
     state.dirty = true;
-    Log::Error(
-        fmt::format("Settings file '{}' is damaged: the values of {} are not numbers or "
-                    "strings and were skipped{}",
-                    path.string(), skipped,
-                    aside.empty() ? std::string() : fmt::format("; kept as '{}'", aside)));
+    std::string what;
+    if (!skipped.empty()) {
+      what = fmt::format("the values of {} are not numbers or strings", skipped);
+    }
+    if (!outOfRange.empty()) {
+      what += fmt::format("{}the values of {} are out of range", what.empty() ? "" : " and ",
+                          outOfRange);
+    }
+    Log::Error(fmt::format("Settings file '{}' is damaged: {} and were skipped{}", path.string(),
+                           what,
+                           aside.empty() ? fmt::format("; it cannot be kept aside ({})", asideError)
+                                         : fmt::format("; kept as '{}'", aside)));
   }
   return state;
 }
@@ -123,6 +215,17 @@ bool WriteAll(int fd, const std::string& data) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+bool SyncDirectory(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Some file systems cannot sync a directory (EINVAL); they need no sync of it.
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const int savedErrno = errno;
+  ::close(fd);
+  errno = savedErrno;
+  return ok;
 }
 
 }  // namespace
@@ -188,7 +291,7 @@ bool Prefs::Save() {
       Log::Warning(fmt::format("Setting '{}' is not a finite number and is not saved", key));
       continue;
     }
-    std::visit([&json, &key](const auto& v) { json[key] = v; }, value);
+    std::visit([&json, &name = key](const auto& v) { json[name] = v; }, value);
   }
   const std::string text = json.dump(2) + "\n";
 
@@ -204,6 +307,11 @@ bool Prefs::Save() {
   if (ok) {
     fs::rename(temp, path, ec);
     ok = !ec;
+  }
+  // The rename is only durable once the directory entry is on disk too.
+  if (ok && !SyncDirectory(path.parent_path())) {
+    Log::Warning(fmt::format("Settings saved to '{}', but its directory could not be synced: {}",
+                             path.string(), std::strerror(errno)));
   }
   if (ok) state.dirty = false;
   if (!ok) {

@@ -1,8 +1,11 @@
 // Settings that persist between runs: int, float and string values by key, in a small JSON file
-// under the data directory. Saving writes a temporary file, flushes it and renames it over the
-// old one, so a crash never leaves half a file. A damaged or unreadable file is logged, kept
-// aside under another name, and treated as empty. Without a data directory values live in
-// memory only.
+// under the data directory. Saving writes a temporary file, syncs it, renames it over the old
+// one and syncs the directory, so neither a crash nor a power cut leaves half a file. A damaged
+// or unreadable file is logged, kept aside under another name, and treated as empty: so is
+// anything that is not a regular file (a named pipe, a directory) or is larger than 1 MiB,
+// refused without being read. A value that is not a number or a string, or a number out of the
+// range of an int (whole numbers) or a float, is skipped, and the file as it was is kept aside.
+// Without a data directory values live in memory only.
 #pragma once
 
 #include <string>

@@ -41,6 +41,7 @@ World::World(WorldConfig config)
     std::abort();
   }
   g_world = this;
+  detail::SetMainThread();
   persistent_->live_ = true;
   active_->live_ = true;
   app.dataPath = config_.dataDir;

@@ -1,7 +1,12 @@
 #include "engine/render/Sprites.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -25,6 +30,8 @@ struct SpriteRegistry : Service {
   std::shared_ptr<ImageDecoder> decoder;
 };
 
+constexpr const char* kStandsIn = "a plain placeholder stands in";
+
 SpriteRegistry& Registry() { return World::Get().GetService<SpriteRegistry>(); }
 
 void ReadManifest(SpriteRegistry& reg) {
@@ -42,17 +49,73 @@ void ReadManifest(SpriteRegistry& reg) {
                              item.dump()));
       continue;
     }
+    // A size is a whole number of pixels; one that is not is no size at all.
+    auto size = [&item](const char* key) -> std::optional<int> {
+      if (!item.contains(key)) return 0;
+      const Json& v = item[key];
+      if (!NumberFits<int>(v) || v.get<double>() < 0 ||
+          v.get<double>() != std::floor(v.get<double>())) {
+        return std::nullopt;
+      }
+      return v.get<int>();
+    };
+    const std::optional<int> width = size("width"), height = size("height");
+    if (!width || !height) {
+      Log::Error(
+          fmt::format("pictures.json: the entry of '{}' has a width or height that is not "
+                      "a whole number of pixels; it is skipped",
+                      item["name"].get<std::string>()));
+      continue;
+    }
     PictureEntry entry;
     entry.file = item["file"].get<std::string>();
-    entry.width = item.value("width", 0);
-    entry.height = item.value("height", 0);
+    entry.width = *width;
+    entry.height = *height;
     reg.manifest[item["name"].get<std::string>()] = std::move(entry);
   }
 }
 
-SpriteRef EmptySprite(std::string_view name) {
+// The size of a stand-in whose picture's own size is unknown (not in the manifest): about a
+// button's.
+constexpr int kPlaceholderSide = 200;
+constexpr int kMaxPlaceholderSide = 8192;
+// A stand-in's texture is at most this many texels on its long side, whatever size it shows at.
+constexpr int kPlaceholderTexels = 64;
+
+// A plain stand-in for a picture that cannot be had: a light grey panel with a darker border,
+// of the picture's size when the manifest knows it. It keeps its object's size and hit area, so
+// a button whose picture is gone can still be seen and pressed. Its texture is small (a sprite
+// of it spreads each texel over many pixels), so even a manifest of huge damaged sizes costs
+// little. Without a decoder (headless) it has no pixels, like every other picture there.
+SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, int width,
+                            int height) {
+  const bool known =
+      width > 0 && height > 0 && width <= kMaxPlaceholderSide && height <= kMaxPlaceholderSide;
+  const float w = static_cast<float>(known ? width : kPlaceholderSide);
+  const float h = static_cast<float>(known ? height : kPlaceholderSide);
+  const float texels = std::min(static_cast<float>(kPlaceholderTexels), std::max(w, h));
+  const float scale = texels / std::max(w, h);  // texels per picture pixel
+  const Vec2 region(w * scale, h * scale);
+  const int tw = std::max(1, static_cast<int>(std::ceil(region.x)));
+  const int th = std::max(1, static_cast<int>(std::ceil(region.y)));
+  std::vector<std::uint8_t> rgba;
+  if (reg.decoder) {
+    rgba.resize(static_cast<size_t>(tw) * static_cast<size_t>(th) * 4);
+    const int border = std::max(1, std::min(tw, th) / 16);
+    for (int y = 0; y < th; ++y) {
+      for (int x = 0; x < tw; ++x) {
+        const bool edge = x < border || y < border || x >= tw - border || y >= th - border;
+        std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(tw) + x) * 4];
+        px[0] = px[1] = px[2] = edge ? 150 : 215;
+        px[3] = 255;
+      }
+    }
+  }
   SpriteDef def;
   def.name = std::string(name);
+  def.texture = std::make_shared<Texture>(std::string(name), tw, th, std::move(rgba));
+  def.rect = Rect{0, 0, region.x, region.y};
+  def.pixelsPerUnit = 100.0f * scale;  // so it measures w x h picture pixels, as the picture
   return std::make_shared<const Sprite>(std::move(def));
 }
 
@@ -60,15 +123,14 @@ SpriteRef LoadPicture(SpriteRegistry& reg, std::string_view name) {
   if (!reg.manifestRead) ReadManifest(reg);
   auto it = reg.manifest.find(name);
   if (it == reg.manifest.end()) {
-    Log::Error(fmt::format("Picture '{}' is not in pictures.json; it draws nothing", name));
-    return EmptySprite(name);
+    Log::Error(fmt::format("Picture '{}' is not in pictures.json; {}", name, kStandsIn));
+    return PlaceholderSprite(reg, name, 0, 0);
   }
   const PictureEntry& entry = it->second;
   const auto path = Resources::FindFile(entry.file);
   if (!path) {
-    Log::Error(
-        fmt::format("Picture '{}': file '{}' not found; it draws nothing", name, entry.file));
-    return EmptySprite(name);
+    Log::Error(fmt::format("Picture '{}': file '{}' not found; {}", name, entry.file, kStandsIn));
+    return PlaceholderSprite(reg, name, entry.width, entry.height);
   }
   TextureRef texture;
   if (!reg.decoder) {
@@ -89,9 +151,9 @@ SpriteRef LoadPicture(SpriteRegistry& reg, std::string_view name) {
       image.reset();
     }
     if (!image) {
-      Log::Error(fmt::format("Picture '{}' ({}) cannot be decoded: {}; it draws nothing", name,
-                             entry.file, error.empty() ? "unknown error" : error));
-      return EmptySprite(name);
+      Log::Error(fmt::format("Picture '{}' ({}) cannot be decoded: {}; {}", name, entry.file,
+                             error.empty() ? "unknown error" : error, kStandsIn));
+      return PlaceholderSprite(reg, name, entry.width, entry.height);
     }
     texture = std::make_shared<Texture>(std::string(name), image->width, image->height,
                                         std::move(image->rgba));

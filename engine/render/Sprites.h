@@ -5,7 +5,9 @@
 // Without a decoder (a headless run) a picture gets a texture of the manifest's size without
 // pixels: layout, native sizes and hit tests work, nothing is decoded. A picture that is not in
 // the manifest, whose file is missing, or that fails to decode logs one error line naming it
-// and yields an empty sprite, which draws nothing.
+// and yields a placeholder: a plain grey panel of the manifest's size (200x200 when the
+// manifest does not know it), so its object keeps its size and its hit area and the game stays
+// playable.
 #pragma once
 
 #include <memory>
@@ -18,8 +20,8 @@ namespace Engine {
 
 class Sprites {
  public:
-  /// The sprite of a picture (pivot at the centre, 100 pixels per unit); never null: an empty
-  /// sprite when the picture cannot be had. The same object for every call with that name.
+  /// The sprite of a picture (pivot at the centre, 100 pixels per unit); never null: a
+  /// placeholder when the picture cannot be had. The same object for every call with that name.
   static SpriteRef Get(std::string_view name);
   /// Registers a sprite made in code under its name. A name already taken keeps its sprite
   /// (logged), so there is never a second sprite for one name.

@@ -214,9 +214,19 @@ void MergeOver(Json& base, const Json& derived, const std::string& baseName) {
       Fail(key, "not a field of a skeleton file");
     }
   }
+  // The base's own fields are checked here too: the base file is read whole later, but only
+  // after the overlay, which must not trip over them first.
+  auto baseField = [&base, &baseName](const char* key, bool array) -> Json& {
+    Json& field = base[key];
+    if (field.is_null()) field = array ? Json::array() : Json::object();
+    if (array ? !field.is_array() : !field.is_object()) {
+      Fail(key, fmt::format("not an {} in '{}'", array ? "array" : "object", baseName));
+    }
+    return field;
+  };
   const Json& bones = Array(derived, "bones", "");
-  Json& baseBones = base["bones"];
   for (size_t i = 0; i < bones.size(); ++i) {
+    Json& baseBones = baseField("bones", true);
     const std::string place = fmt::format("bones[{}]", i);
     if (!bones[i].is_object()) Fail(place, "a bone is an object");
     const std::string name = String(bones[i], "name", place, true);
@@ -230,17 +240,26 @@ void MergeOver(Json& base, const Json& derived, const std::string& baseName) {
   const Json& skins = JsonObject(derived, "skins", "");
   for (const auto& [skinName, skin] : skins.items()) {
     if (!skin.is_object()) Fail("skins." + skinName, "a skin is an object");
-    Json& baseSkin = base["skins"][skinName];
+    Json& baseSkin = baseField("skins", false)[skinName];
     if (baseSkin.is_null()) baseSkin = Json::object();
+    if (!baseSkin.is_object()) {
+      Fail("skins." + skinName, fmt::format("the skin in '{}' is not an object", baseName));
+    }
     for (const auto& [slotName, slot] : skin.items()) {
-      if (!slot.is_object()) Fail("skins." + skinName + "." + slotName, "not an object");
+      const std::string place = "skins." + skinName + "." + slotName;
+      if (!slot.is_object()) Fail(place, "not an object");
       Json& baseSlot = baseSkin[slotName];
       if (baseSlot.is_null()) baseSlot = Json::object();
+      if (!baseSlot.is_object()) {
+        Fail(place, fmt::format("the slot in '{}' is not an object", baseName));
+      }
       for (const auto& [attName, att] : slot.items()) baseSlot[attName] = att;
     }
   }
   const Json& animations = JsonObject(derived, "animations", "");
-  for (const auto& [animName, anim] : animations.items()) base["animations"][animName] = anim;
+  for (const auto& [animName, anim] : animations.items()) {
+    baseField("animations", false)[animName] = anim;
+  }
 }
 
 class SkeletonDataCache : public Service {
@@ -355,6 +374,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view name) {
     }
   } catch (const DataError& e) {
     if (*e.what()) Log::Error(fmt::format("Skeleton {}", e.what()));
+  } catch (...) {
+    // Whatever else a damaged file leads to is said once, and remembered like the rest.
+    Log::Error(fmt::format("Skeleton '{}.json': {}", AssetName(name), CurrentExceptionText()));
   }
   cache.loaded.emplace(std::string(name), data);
   return data;

@@ -1,6 +1,7 @@
 // Image: a sprite drawn into the object's rect, tinted by its colour. Without a sprite it is a
-// flat rectangle of its colour (panels, fades); with an empty sprite (a picture that failed to
-// load) it draws nothing. Filled images show part of the picture (fill method and amount).
+// flat rectangle of its colour (panels, fades); with an empty sprite it draws nothing (a picture
+// that failed to load is a placeholder sprite, see Sprites::Get). Filled images show part of the
+// picture (fill method and amount).
 #pragma once
 
 #include "engine/render/Sprite.h"

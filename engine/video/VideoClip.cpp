@@ -39,8 +39,9 @@ VideoClipRef FromManifest(std::string_view name) {
   if (!entry) return missing("is not in the video manifest (video.json)");
   const Json& e = *entry;
   auto number = [&](const char* key) { return e.contains(key) && e[key].is_number(); };
-  if (!e.contains("file") || !e["file"].is_string() || !number("seconds") || !number("width") ||
-      !number("height") || !number("fps") || e["seconds"].get<double>() < 0 ||
+  auto whole = [&](const char* key) { return e.contains(key) && NumberFits<int>(e[key]); };
+  if (!e.contains("file") || !e["file"].is_string() || !number("seconds") || !whole("width") ||
+      !whole("height") || !number("fps") || e["seconds"].get<double>() < 0 ||
       e["fps"].get<double>() <= 0) {
     return missing(
         "has a malformed entry in video.json (it needs \"file\", \"seconds\", \"width\", "

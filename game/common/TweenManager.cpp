@@ -436,26 +436,23 @@ Engine::Tween TweenManager::TweenOrthoCameraSizeVelocity(Engine::Camera* camera,
 
 #undef TJ_START
 
-std::shared_ptr<TweenerExtra> TweenManager::BlinkImage(Engine::Image* image, bool loop,
-                                                       Callback onComplete, float timeBlink,
-                                                       bool unscaled,
-                                                       std::shared_ptr<TweenerExtra> extra) {
-  if (!extra) extra = std::make_shared<TweenerExtra>();
+TweenerExtraRef TweenManager::BlinkImage(Engine::Image* image, bool loop, Callback onComplete,
+                                         float timeBlink, bool unscaled, TweenerExtraRef extra) {
+  if (!extra) extra = TweenerExtraRef::Start();
   Ref<Engine::Image> ref(image);
-  extra->tweener = TweenChangeAlphaImage(image, 0.0f, 1.0f, timeBlink, unscaled)
-                       .OnComplete([ref, loop, onComplete, timeBlink, unscaled, extra] {
-                         if (!ref) return;
-                         extra->tweener =
-                             Instance()
-                                 ->TweenChangeAlphaImage(ref.Get(), 1.0f, 0.0f, timeBlink, unscaled)
-                                 .OnComplete([ref, loop, onComplete, timeBlink, unscaled, extra] {
-                                   if (loop && ref) {
-                                     Instance()->BlinkImage(ref.Get(), loop, onComplete, timeBlink,
-                                                            unscaled, extra);
-                                   }
-                                   if (onComplete) onComplete();
-                                 });
-                       });
+  extra.Run(TweenChangeAlphaImage(image, 0.0f, 1.0f, timeBlink, unscaled)
+                .OnComplete([ref, loop, onComplete, timeBlink, unscaled, extra] {
+                  if (!ref) return;
+                  extra.Run(Instance()
+                                ->TweenChangeAlphaImage(ref.Get(), 1.0f, 0.0f, timeBlink, unscaled)
+                                .OnComplete([ref, loop, onComplete, timeBlink, unscaled, extra] {
+                                  if (loop && ref) {
+                                    Instance()->BlinkImage(ref.Get(), loop, onComplete, timeBlink,
+                                                           unscaled, extra);
+                                  }
+                                  if (onComplete) onComplete();
+                                }));
+                }));
   return extra;
 }
 
@@ -523,45 +520,43 @@ void TweenManager::ScaleConfirm(Transform* t, Callback onComplete) {
   s.SetTarget(t);
 }
 
-std::shared_ptr<TweenerExtra> TweenManager::ScaleBlinkEffectTime(Transform* t, float scaleTime,
-                                                                 float scaleValue, bool isLoop,
-                                                                 Callback onComplete) {
+TweenerExtraRef TweenManager::ScaleBlinkEffectTime(Transform* t, float scaleTime, float scaleValue,
+                                                   bool isLoop, Callback onComplete) {
   return ScaleBlinkEffectTimeP(t, scaleTime, scaleValue, isLoop, std::move(onComplete),
-                               std::make_shared<TweenerExtra>());
+                               TweenerExtraRef::Start());
 }
 
-std::shared_ptr<TweenerExtra> TweenManager::ScaleBlinkEffectTimeP(
-    Transform* t, float scaleTime, float scaleValue, bool isLoop, Callback onComplete,
-    std::shared_ptr<TweenerExtra> extra) {
-  if (!extra) extra = std::make_shared<TweenerExtra>();
+TweenerExtraRef TweenManager::ScaleBlinkEffectTimeP(Transform* t, float scaleTime, float scaleValue,
+                                                    bool isLoop, Callback onComplete,
+                                                    TweenerExtraRef extra) {
+  if (!extra) extra = TweenerExtraRef::Start();
   // The steps reach the transform through a Ref: the chain outlives any caller's frame.
   Ref<Transform> ref(t);
-  extra->tweener =
-      TransformTweens::Scale(t, Uniform(scaleValue), scaleTime)
-          .OnComplete([ref, scaleTime, scaleValue, isLoop, onComplete, extra] {
-            if (!ref) return;
-            extra->tweener =
-                TransformTweens::Scale(ref.Get(), Uniform(1), scaleTime)
-                    .OnComplete([ref, scaleTime, scaleValue, isLoop, onComplete, extra] {
-                      if (isLoop && ref) {
-                        Instance()->ScaleBlinkEffectTimeP(ref.Get(), scaleTime, scaleValue, isLoop,
-                                                          onComplete, extra);
-                      }
-                      if (onComplete) onComplete();
-                    });
-          });
+  extra.Run(TransformTweens::Scale(t, Uniform(scaleValue), scaleTime)
+                .OnComplete([ref, scaleTime, scaleValue, isLoop, onComplete, extra] {
+                  if (!ref) return;
+                  extra.Run(
+                      TransformTweens::Scale(ref.Get(), Uniform(1), scaleTime)
+                          .OnComplete([ref, scaleTime, scaleValue, isLoop, onComplete, extra] {
+                            if (isLoop && ref) {
+                              Instance()->ScaleBlinkEffectTimeP(ref.Get(), scaleTime, scaleValue,
+                                                                isLoop, onComplete, extra);
+                            }
+                            if (onComplete) onComplete();
+                          }));
+                }));
   return extra;
 }
 
-std::shared_ptr<TweenerExtra> TweenManager::Rotate(Transform* t, float timePerSpin, bool unscaled,
-                                                   std::shared_ptr<TweenerExtra> extra) {
-  if (!extra) extra = std::make_shared<TweenerExtra>();
+TweenerExtraRef TweenManager::Rotate(Transform* t, float timePerSpin, bool unscaled,
+                                     TweenerExtraRef extra) {
+  if (!extra) extra = TweenerExtraRef::Start();
   Ref<Transform> ref(t);
-  extra->tweener = TransformTweens::Rotate(t, {0, 0, -360}, timePerSpin, RotateMode::LocalAxisAdd)
-                       .SetIgnoreTimeScale(unscaled)
-                       .OnComplete([ref, timePerSpin, unscaled, extra] {
-                         if (ref) Instance()->Rotate(ref.Get(), timePerSpin, unscaled, extra);
-                       });
+  extra.Run(TransformTweens::Rotate(t, {0, 0, -360}, timePerSpin, RotateMode::LocalAxisAdd)
+                .SetIgnoreTimeScale(unscaled)
+                .OnComplete([ref, timePerSpin, unscaled, extra] {
+                  if (ref) Instance()->Rotate(ref.Get(), timePerSpin, unscaled, extra);
+                }));
   return extra;
 }
 
@@ -574,30 +569,28 @@ struct SwingPlan {
   Ease ease;
 };
 
-void SwingStep(Ref<Engine::Transform> ref, std::shared_ptr<SwingPlan> plan,
-               std::shared_ptr<TweenerExtra> extra, int step) {
+void SwingStep(Ref<Engine::Transform> ref, std::shared_ptr<SwingPlan> plan, TweenerExtraRef extra,
+               int step) {
   if (!ref) return;
   static constexpr float kAngle[] = {1, -1, 1, -1, 0};
   static constexpr float kTime[] = {0.5f, 1, 1, 1, 0.5f};
-  extra->tweener = TransformTweens::Rotate(ref.Get(), {0, 0, plan->angle * kAngle[step]},
-                                           plan->time * kTime[step], RotateMode::Fast)
-                       .SetEase(plan->ease)
-                       .OnComplete([ref, plan, extra, step] {
-                         if (step < 4) {
-                           SwingStep(ref, plan, extra, step + 1);
-                           return;
-                         }
-                         if (plan->isLoop) SwingStep(ref, plan, extra, 0);
-                         if (plan->onComplete) plan->onComplete();
-                       });
+  extra.Run(TransformTweens::Rotate(ref.Get(), {0, 0, plan->angle * kAngle[step]},
+                                    plan->time * kTime[step], RotateMode::Fast)
+                .SetEase(plan->ease)
+                .OnComplete([ref, plan, extra, step] {
+                  if (step < 4) {
+                    SwingStep(ref, plan, extra, step + 1);
+                    return;
+                  }
+                  if (plan->isLoop) SwingStep(ref, plan, extra, 0);
+                  if (plan->onComplete) plan->onComplete();
+                }));
 }
 }  // namespace
 
-std::shared_ptr<TweenerExtra> TweenManager::SwingObj(Transform* t, float angle, float time,
-                                                     bool isLoop, Callback onComplete,
-                                                     Ease easeType,
-                                                     std::shared_ptr<TweenerExtra> extra) {
-  if (!extra) extra = std::make_shared<TweenerExtra>();
+TweenerExtraRef TweenManager::SwingObj(Transform* t, float angle, float time, bool isLoop,
+                                       Callback onComplete, Ease easeType, TweenerExtraRef extra) {
+  if (!extra) extra = TweenerExtraRef::Start();
   SwingStep(
       Ref<Transform>(t),
       std::make_shared<SwingPlan>(SwingPlan{angle, time, isLoop, std::move(onComplete), easeType}),

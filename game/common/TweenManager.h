@@ -29,6 +29,7 @@ namespace Zenk::Common {
 class TweenManager {
  public:
   using TweenerExtra = Zenk::Common::TweenerExtra;
+  using TweenerExtraRef = Zenk::Common::TweenerExtraRef;
   using Tween = Engine::Tween;
   using Sequence = Engine::Sequence;
   using Transform = Engine::Transform;
@@ -180,10 +181,9 @@ class TweenManager {
                                      bool isUsingUnscaleTime = false);
   /// A fade blink: alpha 0 to 1, then 1 to 0, `timeBlink` each; again when `loop`, and
   /// `onComplete` after every blink.
-  std::shared_ptr<TweenerExtra> BlinkImage(Engine::Image* image, bool loop = true,
-                                           Callback onComplete = nullptr, float timeBlink = 0.5f,
-                                           bool isUsingUnscaleTime = false,
-                                           std::shared_ptr<TweenerExtra> extra = nullptr);
+  TweenerExtraRef BlinkImage(Engine::Image* image, bool loop = true, Callback onComplete = nullptr,
+                             float timeBlink = 0.5f, bool isUsingUnscaleTime = false,
+                             TweenerExtraRef extra = nullptr);
 
   // [SECTION] Utilities -------------------------------------------------------------------------
   /// `callback` after `delayTime`, in scaled time unless the flag is set.
@@ -209,22 +209,18 @@ class TweenManager {
   /// A bump: scale 1.2 over 0.2 s, back to 1 over 0.1 s.
   void ScaleConfirm(Transform* t, Callback onComplete = nullptr);
   /// A pulse to `scaleValue` and back to 1, `scaleTime` each way; `onComplete` after every cycle.
-  std::shared_ptr<TweenerExtra> ScaleBlinkEffectTime(Transform* t, float scaleTime,
-                                                     float scaleValue, bool isLoop = false,
-                                                     Callback onComplete = nullptr);
-  std::shared_ptr<TweenerExtra> ScaleBlinkEffectTimeP(Transform* t, float scaleTime,
-                                                      float scaleValue, bool isLoop,
-                                                      Callback onComplete,
-                                                      std::shared_ptr<TweenerExtra> extra);
+  TweenerExtraRef ScaleBlinkEffectTime(Transform* t, float scaleTime, float scaleValue,
+                                       bool isLoop = false, Callback onComplete = nullptr);
+  TweenerExtraRef ScaleBlinkEffectTimeP(Transform* t, float scaleTime, float scaleValue,
+                                        bool isLoop, Callback onComplete, TweenerExtraRef extra);
   /// An endless spin: -360 degrees about the own z axis every `timePerSpin`.
-  std::shared_ptr<TweenerExtra> Rotate(Transform* t, float timePerSpin,
-                                       bool isUsingUnscaleTime = false,
-                                       std::shared_ptr<TweenerExtra> extra = nullptr);
+  TweenerExtraRef Rotate(Transform* t, float timePerSpin, bool isUsingUnscaleTime = false,
+                         TweenerExtraRef extra = nullptr);
   /// A pendulum: z to angle, -angle, angle, -angle, 0 over time/2, time, time, time, time/2.
-  std::shared_ptr<TweenerExtra> SwingObj(Transform* t, float angle = 15, float time = 2,
-                                         bool isLoop = true, Callback onComplete = nullptr,
-                                         Engine::Ease easeType = Engine::Ease::Linear,
-                                         std::shared_ptr<TweenerExtra> extra = nullptr);
+  TweenerExtraRef SwingObj(Transform* t, float angle = 15, float time = 2, bool isLoop = true,
+                           Callback onComplete = nullptr,
+                           Engine::Ease easeType = Engine::Ease::Linear,
+                           TweenerExtraRef extra = nullptr);
 
   friend void from_json(const Engine::Json&, TweenManager&) {}  // no settings of its own
 };

@@ -3,6 +3,7 @@
 // is over once all of them have stopped and their last particle is gone.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,13 @@ class ParticleObj : public Engine::Behaviour {
   std::vector<Listening> listening_;
   bool looked_ = false;
   bool waiting_ = false;  // played and not yet reported over
+
+  // The burst this pooled object plays for: the number of its play (a burst handle made for an
+  // earlier play reads as spent), whether it is out of its pool, and whether it has started.
+  friend class ParticleSystemCallMaster;
+  uint64_t play_ = 0;
+  bool handedOut_ = false;
+  bool started_ = false;
 };
 
 }  // namespace Zenk::Effect

@@ -30,6 +30,31 @@ struct ParticleMasterState final : Engine::Service {
 
 ParticleMasterState& State() { return Engine::World::Get().GetService<ParticleMasterState>(); }
 
+}  // namespace
+
+// Hands a burst's object back to `pool` (null: the pool is gone), once: later calls and spent
+// handles do nothing.
+void ParticleSystemCallMaster::GiveBack(Common::ObjectPool* pool, const ParticleInfoRef& par) {
+  if (!par->able) return;
+  ParticleObj* po = par.obj_.Get();
+  po->handedOut_ = false;
+  GameObject* obj = po->gameObject();
+  obj->SetActive(false);
+  if (pool) pool->RemoveObj(obj);
+}
+
+ParticleSystemCallMaster::ParticleInfo ParticleSystemCallMaster::ParticleInfoRef::Read() const {
+  ParticleInfo info;
+  info.parName = name_;
+  info.particleObj = obj_;
+  const ParticleObj* po = obj_.Get();
+  info.able = po && po->play_ == play_ && po->handedOut_;
+  info.started = info.able && po->started_;
+  return info;
+}
+
+namespace {
+
 ParticleSystemCallMaster& Current(ParticleMasterState& s) { return s.asset ? *s.asset : s.standIn; }
 
 }  // namespace
@@ -67,7 +92,7 @@ void ParticleSystemCallMaster::Setup() {
           fmt::format("ParticleSystemCallMaster: no effect template named \"{}\"; it will not play",
                       e.templateName));
     }
-    e.pool = std::make_unique<Common::ObjectPool>(e.templateObj, trans->transform());
+    e.pool = std::make_shared<Common::ObjectPool>(e.templateObj, trans->transform());
   }
 }
 
@@ -100,7 +125,7 @@ ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::PlayParticle
 
 void ParticleSystemCallMaster::StopParticle(const ParticleInfoRef& par) {
   if (!par) return;
-  if (ParticleEntry* e = Find(par->parName)) e->Stop(par);
+  if (ParticleEntry* e = Find(par.name_)) e->Stop(par);
 }
 
 ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::ParticleEntry::Play(
@@ -137,10 +162,12 @@ ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::ParticleEntr
     pool->RemoveObj(obj);
     return nullptr;
   }
-  auto par = std::make_shared<ParticleInfo>();
-  par->parName = templateName;
-  par->particleObj = particleObj;
-  par->able = true;
+  ParticleInfoRef par;
+  par.obj_ = particleObj;
+  par.play_ = ++particleObj->play_;
+  par.name_ = templateName;
+  particleObj->handedOut_ = true;
+  particleObj->started_ = false;
 
   obj->SetActive(true);
   obj->SetParent(parent, false);
@@ -149,35 +176,32 @@ ParticleSystemCallMaster::ParticleInfoRef ParticleSystemCallMaster::ParticleEntr
 
   // The burst starts once the caller has placed it (anchors, position) this frame. The start
   // and the stop report hold the handle themselves, so a caller that keeps no handle still gets
-  // its burst, and the burst still goes back to its pool. The entry lives as long as the
-  // asset, that is for the whole run.
-  ParticleEntry* self = this;
-  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([self, par] {
-    if (!par->able || !par->particleObj) return;
-    ParticleObj* po = par->particleObj.Get();
-    po->OnStop = [self, par] { self->Remove(par); };
-    par->started = true;
+  // its burst, and the burst still goes back to its pool. They hold the pool weakly, never this
+  // entry, which the catalogue may move or drop meanwhile.
+  std::weak_ptr<Common::ObjectPool> home = pool;
+  root->StartCoroutine(Common::DelayCallMaster::WaitForEndOfFrame([home, par] {
+    if (!par->able) return;
+    ParticleObj* po = par.obj_.Get();
+    po->OnStop = [home, par] { GiveBack(home.lock().get(), par); };
+    po->started_ = true;
     po->Play();
   }));
   return par;
 }
 
 void ParticleSystemCallMaster::ParticleEntry::Stop(const ParticleInfoRef& par) {
-  if (!par || !par->able || !par->particleObj) return;
-  if (!par->started) {
+  const ParticleInfo now = par.Read();
+  if (!now.able) return;
+  if (!now.started) {
     // Asked to stop before its system started: nothing would ever report its end.
     Remove(par);
     return;
   }
-  par->particleObj->Stop();
+  now.particleObj->Stop();
 }
 
 void ParticleSystemCallMaster::ParticleEntry::Remove(const ParticleInfoRef& par) {
-  if (!par || !par->able || !par->particleObj) return;
-  par->able = false;
-  GameObject* obj = par->particleObj->gameObject();
-  obj->SetActive(false);
-  if (pool) pool->RemoveObj(obj);
+  GiveBack(pool.get(), par);
 }
 
 // [SECTION] The asset -----------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 // root DDOL, which also runs the end-of-frame starts.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,15 +36,41 @@ class ParticleSystemCallMaster {
   /// The resource name of the asset.
   static constexpr const char* kAssetName = "ParticleSystem Settings";
 
-  /// The handle of one playing burst. Shared between the caller and the burst, so that `able`
-  /// reads false for everyone once the burst has gone back to its pool.
+  /// What a burst's handle reads, made afresh at each use.
   struct ParticleInfo {
     std::string parName;
+    /// The pooled object (it stays after the burst is spent, while the object lives).
     Engine::Ref<ParticleObj> particleObj;
-    bool able = true;
+    bool able = false;     ///< the burst is still out: not yet back in its pool
     bool started = false;  ///< its particle system has been started (at the end of its frame)
   };
-  using ParticleInfoRef = std::shared_ptr<ParticleInfo>;
+
+  /// The handle of one burst: its pooled object's Ref (a generational handle) and the number of
+  /// the object's play it was made for, so a plain value to copy and keep. Once the burst has
+  /// gone back to its pool, or its object is gone, `able` reads false for every copy, even
+  /// after the object plays again for another burst. `handle->able` reads the burst now.
+  class ParticleInfoRef {
+   public:
+    ParticleInfoRef() = default;
+    ParticleInfoRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): "no burst"
+    /// True for the handle of a burst that was played (spent or not).
+    explicit operator bool() const { return static_cast<bool>(obj_.Id()); }
+    bool operator==(std::nullptr_t) const { return !*this; }
+
+    /// The burst as it is now.
+    ParticleInfo Read() const;
+    struct View {
+      ParticleInfo info;
+      const ParticleInfo* operator->() const { return &info; }
+    };
+    View operator->() const { return {Read()}; }
+
+   private:
+    friend class ParticleSystemCallMaster;
+    Engine::Ref<ParticleObj> obj_;
+    uint64_t play_ = 0;
+    std::string name_;
+  };
 
   /// One catalogue entry: an effect template and its pool.
   struct ParticleEntry {
@@ -51,7 +79,9 @@ class ParticleSystemCallMaster {
     /// The effect template (`template` in the design; a C++ keyword); null when the name is
     /// not registered.
     Engine::TemplateRef templateObj;
-    std::unique_ptr<Common::ObjectPool> pool;
+    /// Shared so that a burst's deferred start and stop report hold it weakly: they reach the
+    /// pool they came from while it lives, whatever becomes of the catalogue's entries.
+    std::shared_ptr<Common::ObjectPool> pool;
 
     /// The effect's name: the template's.
     const std::string& Name() const { return templateName; }
@@ -91,6 +121,7 @@ class ParticleSystemCallMaster {
 
  private:
   void Setup();
+  static void GiveBack(Common::ObjectPool* pool, const ParticleInfoRef& par);
 };
 
 void from_json(const Engine::Json& j, ParticleSystemCallMaster::ParticleEntry& e);

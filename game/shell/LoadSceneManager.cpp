@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,9 @@ namespace Zenk::Common {
 
 namespace {
 
+// Where a load is: the transition covers, the scene loads, the transition reveals.
+enum class LoadPhase { Idle, Covering, Loading, Revealing };
+
 struct LoadSceneState final : Engine::Service {
   explicit LoadSceneState(Engine::World&) {}
   Engine::Ref<LoadSceneManager> instance;
@@ -25,9 +29,36 @@ struct LoadSceneState final : Engine::Service {
   bool isLoading = false;
   std::string lastScene;
   std::string loadingScene;
+  // The transition's halves end through its callbacks; should one never come (its tween killed),
+  // Update finishes the half after LoadSceneManager::kTransitionLimitSeconds. `number` tells a
+  // late callback of an earlier load from the current one.
+  LoadPhase phase = LoadPhase::Idle;
+  unsigned number = 0;
+  double phaseStart = 0, phaseStartUnscaled = 0;
+  std::function<void()> finishPhase;  // what the transition's callback would have done
 };
 
 LoadSceneState& State() { return Engine::World::Get().GetService<LoadSceneState>(); }
+
+/// Enters `phase` of the current load; `finish` ends it early if the transition never does.
+void EnterPhase(LoadPhase phase, std::function<void()> finish = nullptr) {
+  LoadSceneState& state = State();
+  state.phase = phase;
+  state.phaseStart = Engine::Time::Now();
+  state.phaseStartUnscaled = Engine::Time::UnscaledNow();
+  state.finishPhase = std::move(finish);
+}
+
+/// Wraps a transition callback of load `number` in `phase`: it runs once, and only while that
+/// load is still in that phase (not after Update has finished the phase itself).
+std::function<void()> OnceInPhase(unsigned number, LoadPhase phase, std::function<void()> fn) {
+  return [number, phase, fn = std::move(fn)] {
+    LoadSceneState& state = State();
+    if (state.number != number || state.phase != phase) return;
+    state.finishPhase = nullptr;
+    fn();
+  };
+}
 
 void PointCanvasAt(LoadSceneManager* manager, Engine::Camera* camera) {
   if (auto* canvas = manager->GetComponent<Engine::Canvas>()) canvas->SetCamera(camera);
@@ -109,22 +140,51 @@ void LoadSceneManager::LoadScene(const std::string& sceneName, std::function<voi
   FreeRAM();
   state.isLoading = true;
   state.loadingScene = sceneName;
+  const unsigned number = ++state.number;
   Setup();
   LoadSceneManager* manager = state.instance.Get();
-  auto start = Engine::Bind(manager, [sceneName, onDone](LoadSceneManager* self) {
-    if (!self->gameObject()->ActiveInHierarchy()) {
-      Engine::Log::Error(fmt::format(
-          "LoadSceneManager: the loading canvas is inactive; \"{}\" is not loaded", sceneName));
-      State().isLoading = false;
-      return;
-    }
-    self->StartCoroutine(self->LoadSceneIE(sceneName, onDone));
-  });
+  auto start = OnceInPhase(
+      number, LoadPhase::Covering,
+      Engine::Bind(manager, [sceneName, onDone](LoadSceneManager* self) {
+        if (!self->gameObject()->ActiveInHierarchy()) {
+          Engine::Log::Error(fmt::format(
+              "LoadSceneManager: the loading canvas is inactive; \"{}\" is not loaded", sceneName));
+          State().isLoading = false;
+          EnterPhase(LoadPhase::Idle);
+          return;
+        }
+        EnterPhase(LoadPhase::Loading);
+        self->StartCoroutine(self->LoadSceneIE(sceneName, onDone));
+      }));
+  EnterPhase(LoadPhase::Covering, start);
   if (AnimLoadSceneBase* anim = state.loadAnim.Get()) {
     anim->BeforeLoad(sceneName, start);
   } else {
     start();
   }
+}
+
+void LoadSceneManager::Update() {
+  LoadSceneState& state = State();
+  if (!state.finishPhase) return;
+  // Both clocks must have run the limit: a paused game (time scale 0) pauses its transition
+  // too, and a fast one does not make an unscaled transition late.
+  if (Engine::Time::Now() - state.phaseStart < kTransitionLimitSeconds ||
+      Engine::Time::UnscaledNow() - state.phaseStartUnscaled < kTransitionLimitSeconds) {
+    return;
+  }
+  const bool covering = state.phase == LoadPhase::Covering;
+  Engine::Log::Error(fmt::format(
+      "LoadSceneManager: the transition did not finish {} \"{}\" within {} s (were its tweens "
+      "killed?); it is finished now",
+      covering ? "covering the screen before" : "revealing", state.loadingScene,
+      kTransitionLimitSeconds));
+  std::function<void()> finish = std::move(state.finishPhase);
+  state.finishPhase = nullptr;
+  if (!covering) {
+    if (AnimLoadSceneBase* anim = state.loadAnim.Get()) anim->Default();  // uncover
+  }
+  finish();
 }
 
 Engine::Routine LoadSceneManager::LoadSceneIE(std::string sceneName, std::function<void()> onDone) {
@@ -138,11 +198,15 @@ Engine::Routine LoadSceneManager::LoadSceneIE(std::string sceneName, std::functi
     // The engine has said why (an unknown scene): uncover the scene that stays.
     Engine::Log::Error(fmt::format("LoadSceneManager: \"{}\" cannot be loaded; staying on \"{}\"",
                                    sceneName, leaving));
+    auto uncovered = OnceInPhase(state.number, LoadPhase::Revealing, [] {
+      State().isLoading = false;
+      EnterPhase(LoadPhase::Idle);
+    });
+    EnterPhase(LoadPhase::Revealing, uncovered);
     if (AnimLoadSceneBase* anim = state.loadAnim.Get()) {
-      anim->EndLoad(leaving,
-                    Engine::Bind(this, [](LoadSceneManager*) { State().isLoading = false; }));
+      anim->EndLoad(leaving, uncovered);
     } else {
-      state.isLoading = false;
+      uncovered();
     }
     co_return;
   }
@@ -166,7 +230,10 @@ void LoadSceneManager::LoadDone(const std::string& sceneName, const std::functio
   PointCanvasAt(this, Engine::Camera::Main());
   SceneEvents::OnLoadSceneDone().Invoke(sceneName);
   if (onDone) onDone();
-  auto ready = Engine::Bind(this, [sceneName](LoadSceneManager* self) { self->Ready(sceneName); });
+  auto ready = OnceInPhase(
+      state.number, LoadPhase::Revealing,
+      Engine::Bind(this, [sceneName](LoadSceneManager* self) { self->Ready(sceneName); }));
+  EnterPhase(LoadPhase::Revealing, ready);
   if (AnimLoadSceneBase* anim = state.loadAnim.Get()) {
     anim->EndLoad(sceneName, ready);
   } else {
@@ -177,6 +244,7 @@ void LoadSceneManager::LoadDone(const std::string& sceneName, const std::functio
 void LoadSceneManager::Ready(const std::string& sceneName) {
   LoadSceneState& state = State();
   state.isLoading = false;
+  EnterPhase(LoadPhase::Idle);
   SceneEvents::OnSceneReady().Invoke(sceneName);
 }
 

@@ -5,7 +5,10 @@
 // canvas" template under the persistent root, so it and its transition survive every load.
 //
 // One load at a time: from LoadScene until OnSceneReady, IsLoading() is true and a further
-// LoadScene is refused (logged), so a double tap never loads twice.
+// LoadScene is refused (logged), so a double tap never loads twice. The transition can never
+// leave the manager refusing loads for good: a half of it (covering or revealing) that has not
+// finished after kTransitionLimitSeconds (its tweens killed, say) is finished by the manager and
+// logged, and the load goes on.
 #pragma once
 
 #include <functional>
@@ -24,6 +27,9 @@ class LoadSceneManager : public Engine::Behaviour {
  public:
   /// The resource name of the template.
   static constexpr const char* kTemplateName = "Load scene canvas";
+  /// The longest a half of the transition may take, in both game and real time, before the
+  /// manager finishes it (the game's halves take 1 s and 2.55 s).
+  static constexpr double kTransitionLimitSeconds = 10.0;
 
   /// Starts the transition to `sceneName` and returns at once. `onDone` runs once the new scene
   /// is active, before the reveal. Refused (logged) while another load is under way.
@@ -55,6 +61,9 @@ class LoadSceneManager : public Engine::Behaviour {
 
   /// The loading routine that LoadScene runs on the manager once the screen is covered.
   Engine::Routine LoadSceneIE(std::string sceneName, std::function<void()> onDone);
+
+  /// Finishes a half of the transition that has run over its limit.
+  void Update() override;
 
  private:
   void LoadDone(const std::string& sceneName, const std::function<void()>& onDone);

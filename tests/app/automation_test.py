@@ -73,6 +73,16 @@ class AutomationTest(unittest.TestCase):
             json.dumps({"cmd": "find"}),
             json.dumps({"cmd": "log", "since": -1}),
             json.dumps({"cmd": "key", "key": "NoSuchKey"}),
+            # Numbers out of range are refused, never clamped or wrapped.
+            json.dumps({"cmd": "tap", "x": 1e39, "y": 10}),
+            json.dumps({"cmd": "press", "x": 10, "y": -1e39}),
+            json.dumps({"cmd": "move", "x": 1e7, "y": 10}),
+            json.dumps({"cmd": "release", "x": 10, "y": 1e300}),
+            json.dumps({"cmd": "drag", "from": [0, 0], "to": [1e39, 0], "frames": 2}),
+            json.dumps({"cmd": "log", "since": 2 ** 64}),
+            json.dumps({"cmd": "events", "since": 1e300}),
+            json.dumps({"cmd": "sounds", "since": 2 ** 53 + 2}),
+            json.dumps({"cmd": "step", "frames": 2 ** 64}),
         ]
         for line in cases:
             with self.subTest(line=line):
@@ -123,6 +133,39 @@ class AutomationTest(unittest.TestCase):
         self.assertFalse(bad["ok"])
         self.assertFalse(self.game.send(cmd="screenshot")["ok"])
 
+    def test_a_screen_larger_than_the_capture_is_shot_scaled_down(self):
+        import os
+        big = Driver("--size", "8192x8192")
+        try:
+            big.send(cmd="step", frames=2)
+            path = os.path.join(big.dir.name, "big.png")
+            answer = big.send(cmd="screenshot", path=path)
+            self.assertTrue(answer["ok"], answer)
+            self.assertEqual((answer["width"], answer["height"]), (4096, 4096))
+        finally:
+            big.close()
+
+    def test_an_id_finds_its_object_while_it_lives_and_never_after(self):
+        self.game.send(cmd="step", seconds=14)  # through the intro to the home screen
+        first = self.game.send(cmd="tree")["objects"]
+        ids = {o["id"] for o in first}
+        self.assertEqual(len(ids), len(first), "one id per object")
+        self.assertTrue(all(isinstance(i, int) and 0 < i < 2 ** 53 for i in ids))
+        gone = [o for o in first if o["path"].split("/")[0] != "DDOL"]
+        play = [o for o in first if o["name"] == "BtnPlay"][0]
+        self.assertTrue(self.game.send(cmd="tap", id=play["id"])["ok"])
+        self.game.send(cmd="step", seconds=5)  # the home screen is gone, and its objects
+        self.assertEqual(self.game.send(cmd="state")["scene"], "SelectSkin")
+        now = {o["id"] for o in self.game.send(cmd="tree")["objects"]}
+        for obj in gone:
+            if obj["id"] not in now:
+                answer = self.game.send(cmd="tap", id=obj["id"])
+                self.assertFalse(answer["ok"])
+                self.assertIn("no live object", answer["error"])
+                break
+        else:
+            self.fail("no object of the first scene went away")
+
     def test_quit_answers_then_exits_zero(self):
         self.assertTrue(self.game.send(cmd="quit")["ok"])
         self.assertEqual(self.game.proc.wait(timeout=60), 0)
@@ -163,13 +206,27 @@ class AutomationTest(unittest.TestCase):
 class CommandLineTest(unittest.TestCase):
     def test_bad_flags_print_usage_and_exit_2(self):
         for args in (["--bogus"], ["--size", "12x"], ["--size", "axb"], ["--seed"],
-                     ["--seed", "x"], ["--automation"]):
+                     ["--seed", "x"], ["--automation"], ["--size", "8193x720"],
+                     ["--size", "16384x16384"], ["--seed", "4294967296"], ["--seconds", "inf"],
+                     ["--seconds", "1e300"], ["--seconds", "nan"], ["--seconds", "-1"],
+                     ["--headless", "--data-dir", ""]):
             with self.subTest(args=args):
                 done = subprocess.run([PROGRAM, *args], capture_output=True, text=True,
                                       timeout=60)
                 self.assertEqual(done.returncode, 2)
                 self.assertIn("usage:", done.stderr)
                 self.assertEqual(done.stdout, "")
+
+    def test_without_a_display_the_window_says_so_and_exits_1(self):
+        import os
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+        with tempfile.TemporaryDirectory() as data:
+            done = subprocess.run([PROGRAM, "--data-dir", data, "--seconds", "0"], env=env,
+                                  capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("no display was found", done.stderr)
+        self.assertIn("--headless", done.stderr)
 
 
 if __name__ == "__main__":

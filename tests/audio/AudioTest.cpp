@@ -25,7 +25,8 @@ constexpr const char* kManifest = R"({"clips": [
   {"name": "button", "file": "audio/button.ogg", "seconds": 0.5, "kind": "sfx", "loop": false},
   {"name": "theme", "file": "audio/theme.ogg", "seconds": 2.0, "kind": "music", "loop": true},
   {"name": "ghost", "file": "audio/ghost.ogg", "seconds": 1.0, "kind": "sfx", "loop": false},
-  {"name": "broken", "file": "audio/broken.ogg", "kind": "sfx"}
+  {"name": "broken", "file": "audio/broken.ogg", "kind": "sfx"},
+  {"name": "endless", "file": "audio/button.ogg", "seconds": 1e39, "kind": "sfx"}
 ]})";
 
 class AudioTest : public TestSupport::WorldTest {
@@ -56,6 +57,13 @@ class AudioTest : public TestSupport::WorldTest {
   AudioMixerRef mixer;
   AudioMixerGroupRef sfx;
 };
+
+TEST_F(AudioTest, AClipWhoseLengthIsOutOfRangeIsMalformedAndPlaysAsSilence) {
+  const AudioClipRef endless = AudioClip::Find("endless");
+  ASSERT_NE(endless, nullptr);
+  EXPECT_FALSE(endless->Playable());
+  EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "'endless' has a malformed entry"));
+}
 
 class RecordedAudioTest : public AudioTest {
  protected:

@@ -363,4 +363,42 @@ TEST_F(CaptureTest, DrawsEveryFrameFollowsTheScreenAndSavesScreenshots) {
   EXPECT_NE(shot.error.find("x.png"), std::string::npos);
 }
 
+TEST(CaptureSizeTest, AFrameIsDrawnAtMost4096PixelsASideWithItsShapeKept) {
+  struct Case {
+    int width, height, expectedWidth, expectedHeight;
+  } cases[] = {
+      {1280, 720, 1280, 720},   {4096, 4096, 4096, 4096}, {4097, 10, 4096, 10},
+      {8192, 8192, 4096, 4096}, {7680, 4320, 4096, 2304}, {16384, 1024, 4096, 256},
+      {64, 16384, 16, 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    const CaptureSize size = CaptureSizeFor(c.width, c.height);
+    EXPECT_EQ(size.width, c.expectedWidth);
+    EXPECT_EQ(size.height, c.expectedHeight);
+  }
+}
+
+TEST_F(CaptureTest, AScreenLargerThanTheCaptureIsDrawnScaledDown) {
+  // Textured triangles this large once made SDL's software renderer read outside the texture.
+  SoftwareRenderer capture(TestSupport::SharedText());
+  Screen::SetSize(8192, 8192);
+  camera->backgroundColor = Color(0, 0, 0, 1);
+  Image* panel = MakeImage("Panel", Root(), {-480, 0}, {960, 1080});  // the left half
+  SpriteDef red;
+  red.name = "Red";
+  red.texture = TestSupport::SolidTexture(64, 64, Rgb(255, 0, 0));
+  panel->SetSprite(std::make_shared<const Sprite>(std::move(red)));
+  Frames(1);
+  TestSupport::TempDir dir;
+  const ScreenshotResult shot = capture.SaveScreenshot(dir / "large.png");
+  ASSERT_TRUE(shot.ok) << shot.error;
+  EXPECT_EQ(shot.width, 4096);
+  EXPECT_EQ(shot.height, 4096);
+  const FrameCapture f = capture.Capture();
+  ASSERT_EQ(f.width, 4096);
+  EXPECT_TRUE(Near(f.At(1000, 2048), Rgb(255, 0, 0)));
+  EXPECT_TRUE(Near(f.At(3000, 2048), Rgb(0, 0, 0)));
+}
+
 }  // namespace

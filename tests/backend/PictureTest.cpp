@@ -56,8 +56,9 @@ TEST_F(PictureTest, PicturesDecodeTopRowFirstAndABadFileLogsOneLine) {
             (std::vector<int>{0, 0, 255, 128}));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
-  SpriteRef broken = Sprites::Get("Broken");
-  EXPECT_TRUE(broken->Empty());
+  SpriteRef broken = Sprites::Get("Broken");  // a placeholder of the manifest's size
+  ASSERT_FALSE(broken->Empty());
+  EXPECT_EQ(broken->rect().Size(), Vec2(2, 2));
   Sprites::Get("Broken");
   ASSERT_EQ(log.Count(LogLevel::Error), 1u);
   const std::string line = log.Texts(LogLevel::Error)[0];

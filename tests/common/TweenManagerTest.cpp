@@ -170,6 +170,32 @@ TEST_F(TweenManagerTest, KillingTheSpinStopsItWhereItIs) {
   tm->KillTween(Tween{});
 }
 
+TEST_F(TweenManagerTest, AnEffectsHandleReadsEndedForEveryCopyWhenItsStepIsKilledOrItEnds) {
+  // Killed: the step that ran is killed, so the effect (and every copy of its handle) is over.
+  auto spin = tm->Rotate(t, 1.0f);
+  const auto copy = spin;
+  Frames(30);
+  EXPECT_TRUE(copy.Running());
+  tm->KillTween(spin->tweener);
+  EXPECT_FALSE(spin.Running());
+  EXPECT_FALSE(copy.Running());
+  EXPECT_FALSE(copy->tweener.IsActive());
+  // Its last step done.
+  auto pulse = tm->ScaleBlinkEffectTime(t, 0.25f, 2, false, nullptr);
+  Frames(29);
+  EXPECT_TRUE(pulse.Running());
+  Frames(2);
+  EXPECT_FALSE(pulse.Running());
+  // Its target gone.
+  auto swing = tm->SwingObj(t, 15, 0.5f, true, nullptr);
+  Frames(5);
+  EXPECT_TRUE(swing.Running());
+  Destroy(t->gameObject());
+  Frames(3);
+  EXPECT_FALSE(swing.Running());
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenManagerTest, ScaleVelocityTakesTheSameTimeEitherWay) {
   Transform* other = GameObject::Create("other")->transform();
   Tween grow = tm->TweenScaleVelocity(t, 1.0f, 2.0f, 2.0f);

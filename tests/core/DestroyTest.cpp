@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
@@ -115,6 +117,21 @@ TEST_F(DestroyTest, BoundCallbacksDoNothingOnceTheirObjectIsGone) {
   Frames(1);
   event.Invoke(5);  // the counter has been freed
   EXPECT_EQ(outside, 1);
+}
+
+TEST_F(DestroyTest, ARefMayTravelToAnotherThreadButIsReadOnlyOnTheMainThread) {
+  GameObject* go = GameObject::Create("A");
+  Ref<GameObject> ref(go);
+  std::thread([ref] {
+    Ref<GameObject> copy = ref;  // carrying and copying a Ref elsewhere is fine
+    (void)copy;
+  }).join();
+  EXPECT_EQ(ref.Get(), go);
+#ifdef NDEBUG
+  GTEST_SKIP() << "reading off the main thread is checked in debug builds";
+#else
+  EXPECT_DEATH(std::thread([ref] { (void)ref.Get(); }).join(), "off the main thread");
+#endif
 }
 
 TEST_F(DestroyTest, RefsCompareByTargetAndNullAfterTheWorldEnds) {

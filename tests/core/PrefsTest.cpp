@@ -1,16 +1,23 @@
 // Settings: values by key and type, saving across world restarts, damaged files, atomic saves.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // Required for: mkfifo()
+
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/core/Json.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
+#include "support/ReadOnlyDir.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -257,6 +264,113 @@ TEST_F(PrefsTest, ValuesOfAnotherKindAreSkippedAndTheGoodOnesKept) {
   EXPECT_EQ(Prefs::GetInt("coins"), 5);
   EXPECT_EQ(Prefs::GetString("name"), "Ana");
   EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "the saved file is clean again";
+}
+
+struct OutOfRangeCase {
+  const char* name;
+  const char* number;
+};
+
+const OutOfRangeCase kOutOfRange[] = {
+    {"beyond a float", "1e39"},
+    {"beyond a float, negative", "-3.5e38"},
+    {"the largest unsigned 64-bit number", "18446744073709551615"},
+    {"just beyond an int", "2147483648"},
+    {"just below an int", "-2147483649"},
+    {"the smallest 64-bit number", "-9223372036854775808"},
+};
+
+TEST_F(PrefsTest, NumbersOutOfRangeAreRefusedKeptAsideAndNeverConverted) {
+  for (const OutOfRangeCase& c : kOutOfRange) {
+    SCOPED_TRACE(c.name);
+    fs::remove(File("prefs.json.damaged"));
+    const std::string bytes = fmt::format(R"({{"NO_ADS": {}, "coins": 5}})", c.number);
+    RestartWithFile(bytes);
+    log.Clear();
+
+    EXPECT_FALSE(Prefs::HasKey("NO_ADS"));
+    EXPECT_EQ(Prefs::GetInt("coins"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "'NO_ADS' are out of range"));
+    EXPECT_EQ(TestSupport::ReadBytes(File("prefs.json.damaged")), bytes);
+
+    // The next save writes the good values only: the odd number is never saved back changed.
+    Restart();
+    const std::optional<Json> json = ParseJson(TestSupport::ReadBytes(File()));
+    ASSERT_TRUE(json && json->is_object());
+    EXPECT_EQ(*json, (Json{{"coins", 5}}));
+  }
+}
+
+TEST_F(PrefsTest, TheLimitsOfAnIntAndAFloatAreStillRead) {
+  RestartWithFile(R"({"low": -2147483648, "high": 2147483647, "big": 3.4e38})");
+  EXPECT_EQ(Prefs::GetInt("low"), INT_MIN);
+  EXPECT_EQ(Prefs::GetInt("high"), INT_MAX);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("big"), 3.4e38f);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+struct NotAFileCase {
+  const char* name;
+  std::function<void(const fs::path&)> make;
+  const char* why;
+};
+
+TEST_F(PrefsTest, WhatIsNotARegularFileOrIsTooLargeIsRefusedUnreadAndKeptAside) {
+  const NotAFileCase cases[] = {
+      // Reading a named pipe would wait for a writer for ever.
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "not a regular file"},
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+      // 100 MB that take no room on disk: refused by its size, before a byte is read.
+      {"a 100 MB file",
+       [](const fs::path& p) {
+         { std::ofstream(p) << "{}"; }
+         fs::resize_file(p, 100u << 20);
+       },
+       "more than a settings file ever holds"},
+      {"just over 1 MiB",
+       [](const fs::path& p) {
+         std::ofstream(p) << "{\"a\": \"" << std::string((1u << 20) - 8, 'x') << "\"}";
+       },
+       "more than a settings file ever holds"},
+  };
+  for (const NotAFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndWorld();
+    fs::remove_all(File());
+    fs::remove_all(File("prefs.json.damaged"));
+    c.make(File());
+    loop_ = std::make_unique<Engine::HeadlessLoop>(Config());
+    log.Clear();
+
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, c.why));
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "prefs.json.damaged"));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(File("prefs.json.damaged"))));
+
+    Prefs::SetInt("a", 1);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_TRUE(fs::is_regular_file(File()));
+    EXPECT_EQ(ParseJson(TestSupport::ReadBytes(File())), (Json{{"a", 1}}));
+  }
+}
+
+TEST_F(PrefsTest, ADamagedFileInAReadOnlyDirectorySaysItCannotBeKeptAside) {
+  EndWorld();
+  dir_.Write("prefs.json", "{ damaged");
+  TestSupport::ReadOnlyDir readOnly(dir_.Path());
+  if (!readOnly.Ok()) GTEST_SKIP() << "this machine cannot make a directory read-only";
+  loop_ = std::make_unique<Engine::HeadlessLoop>(Config());
+  log.Clear();
+
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "is damaged"));
+  EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "cannot be kept aside"));
+  EXPECT_EQ(TestSupport::ReadBytes(File()), "{ damaged");
+  EndWorld();  // its save fails, and says so, before the directory is writable again
 }
 
 TEST_F(PrefsTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {

@@ -336,6 +336,53 @@ TEST_F(DataAssetTest, AssetThatDoesNotFitTheTypeGivesNull) {
   EXPECT_EQ(Resources::Load<LoadSettings>("Misfit 0")->scene, "Gameplay");
 }
 
+struct Counts {
+  int count = 0;
+  unsigned size = 0;
+  float scale = 1;
+};
+
+void from_json(const Json& j, Counts& c) {
+  c.count = j.value("count", c.count);
+  c.size = j.value("size", c.size);
+  c.scale = j.value("scale", c.scale);
+}
+
+// A number is read only into a field whose type holds it: out of range it is refused (the asset
+// does not fit), never wrapped, made infinite or converted with undefined behaviour.
+TEST_F(DataAssetTest, NumbersOutOfTheirFieldsRangeDoNotFit) {
+  const struct {
+    const char* text;
+    bool fits;
+  } cases[] = {
+      // Found by the data asset fuzzer: this into the teacher game's maxScore was undefined.
+      {R"({"count": 18446744073709551615.0})", false},
+      {R"({"count": 1e300})", false},
+      {R"({"count": 3e9})", false},
+      {R"({"count": 2147483648})", false},
+      {R"({"count": -2147483649})", false},
+      {R"({"size": -1})", false},
+      {R"({"size": 4294967296})", false},
+      {R"({"scale": 1e39})", false},
+      {R"({"scale": -3.5e38})", false},
+      {R"({"count": 2147483647, "size": 4294967295, "scale": 3.4e38})", true},
+      {R"({"count": -2147483648, "size": 0, "scale": 1e-50})", true},
+      {R"({"count": 2.75})", true},  // a fraction in range reads as its whole part
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string name = "Counts " + std::to_string(n++);
+    Resources::AddJson(name, c.text);
+    log.Clear();
+    EXPECT_EQ(Resources::Load<Counts>(name) != nullptr, c.fits);
+    EXPECT_EQ(log.Count(LogLevel::Error), c.fits ? 0u : 1u);
+    if (!c.fits) {
+      EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "out of the range"));
+    }
+  }
+}
+
 TEST_F(DataAssetTest, MissingAssetGivesNullQuietlyAndIsNotRemembered) {
   Resources::AddSearchPath(dir_.Path());
   EXPECT_EQ(Resources::Load<LoadSettings>(kName), nullptr);

@@ -101,6 +101,23 @@ TEST_F(ParticleEffectsTest, ABurstWhoseHandleIsDroppedStillPlaysAndComesBack) {
   EXPECT_TRUE(entry().pool->ListCurrent().empty());
 }
 
+TEST_F(ParticleEffectsTest, ABurstComesBackToItsPoolWhenTheCatalogueEntriesMoveMeanwhile) {
+  // The deferred start and stop report once held a pointer to the catalogue entry; entries
+  // added (the vector grows and moves) or dropped before the burst ends must not matter.
+  std::shared_ptr<Zenk::Common::ObjectPool> pool = entry().pool;
+  auto burst = master()->PlayParticle(Root(), "TestFx");
+  ASSERT_TRUE(burst);
+  for (int i = 0; i < 64; ++i) master()->parsP.emplace_back();
+  Frames(2);  // started at the end of its frame
+  EXPECT_EQ(System(burst)->ParticleCount(), 3);
+  master()->parsP.erase(master()->parsP.begin());
+  Seconds(1.0);
+  EXPECT_FALSE(burst->able);
+  EXPECT_FALSE(burst->particleObj->gameObject()->ActiveSelf());
+  EXPECT_EQ(pool->AvailableCount(), 1u);
+  EXPECT_TRUE(pool->ListCurrent().empty());
+}
+
 TEST_F(ParticleEffectsTest, ASpentHandleCannotStopOrReturnItsObjectsNextBurst) {
   auto first = master()->PlayParticle(Root(), "TestFx");
   Seconds(1.0);

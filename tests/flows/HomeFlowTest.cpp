@@ -12,6 +12,8 @@
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessVideo.h"
+#include "engine/core/Json.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -182,6 +184,38 @@ TEST_F(HomeFlowTest, LaunchIntroHomeMusicPlayButtonAndTheTransitionToTheJobSelec
   EXPECT_FALSE(LoadSceneManager::IsLoading());
   EXPECT_EQ(loaded.size(), 1u);  // the second tap loaded nothing
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// A picture that cannot be loaded stands in as a plain placeholder of its size: with the play
+// button's picture gone, or every picture gone with a damaged manifest, the child still gets
+// from the home screen to the job selection.
+TEST_F(HomeFlowTest, WithoutItsPictureThePlayButtonStillTakesTheChildOn) {
+  const Json* real = Resources::LoadJson("pictures");
+  ASSERT_TRUE(real && real->contains("pictures"));
+  Json missingButton = *real;
+  for (Json& entry : missingButton["pictures"]) {
+    if (entry.value("name", "") == "BtnPlay") entry["file"] = "pictures/no-such/BtnPlay.png";
+  }
+  const struct {
+    const char* name;
+    std::string manifest;
+  } cases[] = {{"the play button's picture is missing", missingButton.dump()},
+               {"pictures.json is damaged", "{\"pictures\": [ damaged"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndWorld();
+    SetUp();  // a fresh world with the content
+    Resources::AddJson("pictures", c.manifest);
+    SceneManager::LoadSceneAsync(Content::FirstScene());
+    ASSERT_GT(StepUntil([&] { return Active() == "MENU"; }, 60), 0);
+    ASSERT_GT(StepUntil([&] { return Shown("BgVideo"); }, 60), 0);  // the intro, then home
+    ASSERT_GT(StepUntil([&] { return !Shown("BgVideo"); }, 12 * 60), 0);
+    Frames(150);  // the home screen settles, as in the flow above
+    EXPECT_EQ(HitAt({960, 540}), "BtnPlay");
+    Tap({960, 540});
+    EXPECT_GT(StepUntil([&] { return Active() == "SelectSkin"; }, 5 * 60), 0);
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "BtnPlay"));
+  }
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/UiTestKit.h"
@@ -82,7 +85,8 @@ TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
   Resources::AddJson("pictures", R"({"pictures": [
       {"name": "Good", "file": "pictures/Good.png", "width": 2, "height": 1},
       {"name": "Broken", "file": "pictures/Broken.png", "width": 2, "height": 2},
-      {"name": "Gone", "file": "pictures/Gone.png", "width": 2, "height": 2}]})");
+      {"name": "Gone", "file": "pictures/Gone.png", "width": 2, "height": 2},
+      {"name": "Huge", "file": "pictures/Huge.png", "width": 8000, "height": 4000}]})");
   // Without a decoder: the manifest's size, no pixels, no error.
   EXPECT_EQ(Sprites::Get("Good")->rect().Size(), Vec2(2, 1));
   EXPECT_EQ(Sprites::Get("Good"), Sprites::Get("Good"));
@@ -90,21 +94,69 @@ TEST_F(RenderTest, PicturesByNameOneSpriteEachAndOneErrorForABadOne) {
   auto decoder = std::make_shared<TestSupport::FakeImageDecoder>();
   decoder->Add("Broken.png", {0, 0, {}});  // decodes to nothing
   Sprites::SetDecoder(decoder);
-  for (const char* name : {"Broken", "Gone", "Unlisted"}) {
-    SCOPED_TRACE(name);
+  // A picture that cannot be had is a plain placeholder of the manifest's size (a default
+  // size when the manifest does not know it), so its object keeps its size and its taps.
+  const struct {
+    const char* name;
+    Vec2 size;
+  } failures[] = {
+      {"Broken", {2, 2}}, {"Gone", {2, 2}}, {"Unlisted", {200, 200}}, {"Huge", {8000, 4000}}};
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.name);
     log.Clear();
-    SpriteRef s = Sprites::Get(name);
+    SpriteRef s = Sprites::Get(f.name);
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->Empty());
-    EXPECT_EQ(Sprites::Get(name), s);  // asked again: the same, no second line
+    EXPECT_FALSE(s->Empty());
+    EXPECT_NEAR(s->WorldSize().x * 100.0f, f.size.x, 0.01);  // picture pixels, 100 a unit
+    EXPECT_NEAR(s->WorldSize().y * 100.0f, f.size.y, 0.01);
+    ASSERT_TRUE(s->texture() && s->texture()->HasPixels());
+    EXPECT_LE(s->texture()->Width(), 64);  // a small texture, whatever the size it stands for
+    EXPECT_EQ(s->texture()->AlphaAt(0, 0), 1.0f);
+    EXPECT_EQ(Sprites::Get(f.name), s);  // asked again: the same, no second line
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_NE(log.Texts(LogLevel::Error)[0].find(name), std::string::npos);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find(f.name), std::string::npos);
+    EXPECT_NE(log.Texts(LogLevel::Error)[0].find("placeholder"), std::string::npos);
   }
-  // An image with a failed picture draws nothing (one without any sprite draws flat colour).
+  // An image with a failed picture draws its placeholder, takes its native size from it, and is
+  // hit even where it asks for the picture's own alpha.
+  Image* huge = MakeImage("HugeImage", Root(), {0, 0}, {100, 100});
+  huge->SetSprite(Sprites::Get("Huge"));
+  huge->SetNativeSize();
+  EXPECT_NEAR(huge->rectTransform()->SizeDelta().x, 8000, 0.01);
+  EXPECT_NEAR(huge->rectTransform()->SizeDelta().y, 4000, 0.01);
+  huge->gameObject()->SetActive(false);
   Image* broken = MakeImage("BrokenImage", Root(), {0, 0}, {100, 100});
-  broken->SetSprite(Sprites::Get("Broken"));
-  MakeImage("Panel", Root(), {0, 0}, {100, 100});
-  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"flat"}));
+  broken->SetSprite(Sprites::Get("Unlisted"));
+  broken->SetNativeSize();
+  broken->alphaHitTestMinimumThreshold = 0.5f;
+  EXPECT_EQ(broken->rectTransform()->SizeDelta(), Vec2(200, 200));
+  MakeImage("Panel", Root(), {0, 0}, {100, 100})->raycastTarget = false;
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"Unlisted", "flat"}));
+  Frames(1);
+  EXPECT_EQ(EventSystem::Get().Raycast(Vec2(960 + 90, 540 + 90)).gameObject, broken->gameObject());
+}
+
+TEST_F(RenderTest, AManifestEntryWithoutAWholeSizeIsSkippedAndItsPictureStandsIn) {
+  TestSupport::TempDir dir;
+  dir.Write("a.png", "x");
+  Resources::AddSearchPath(dir.Path());
+  // Found by the manifest fuzzer: a width that was a string threw out of Sprites::Get.
+  Resources::AddJson("pictures", R"({"pictures": [
+      {"name": "Text", "file": "a.png", "width": "sfx", "height": 10},
+      {"name": "Huge", "file": "a.png", "width": 1e300, "height": 10},
+      {"name": "Negative", "file": "a.png", "width": -5, "height": 10},
+      {"name": "Fraction", "file": "a.png", "width": 2.5, "height": 10},
+      {"name": "Good", "file": "a.png", "width": 4, "height": 10}]})");
+  log.Clear();
+  EXPECT_EQ(Sprites::Get("Good")->rect().Size(), Vec2(4, 10));
+  EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+  for (const char* name : {"Text", "Huge", "Negative", "Fraction"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(log.HasSubstring(LogLevel::Error, fmt::format("the entry of '{}'", name)));
+    SpriteRef s = Sprites::Get(name);
+    EXPECT_FALSE(s->Empty());
+    EXPECT_NEAR(s->WorldSize().x * 100, 200, 0.01);  // not in the manifest: the default size
+  }
 }
 
 TEST_F(RenderTest, DrawingOrderLayersOrdersDistanceAndCanvasTreeOrder) {

@@ -253,10 +253,21 @@ TEST_F(AdsSdkTest, TheWorldMayEndWithLoadsPendingAndACardUp) {
   LoadInter(&ad);
   Seconds(1);
   ASSERT_TRUE(ad);
+  std::atomic<int> raised{0};
+  Ads::FullScreenEvents events;
+  events.closed = [&] { ++raised; };
+  events.failed = [&](const Ads::AdError&) { ++raised; };
+  ad->SetEvents(events);
   ad->Show();
-  LoadInter();
-  EndWorld();
-  SUCCEED();
+  Frames(1);
+  ASSERT_NE(Find("AdCard"), nullptr);
+  auto pending = LoadInter();
+  EndWorld();  // stops the worker with the load queued and the card up
+  // Nothing is delivered once the world is gone: no load result, no close of the card, and
+  // the ad the game still holds is spent.
+  EXPECT_FALSE(pending->done);
+  EXPECT_EQ(raised, 0);
+  EXPECT_FALSE(ad->CanShowAd());
 }
 
 // Reachability --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/sdk/analytics/Analytics.h"
+#include "support/ReadOnlyDir.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
 
@@ -81,10 +82,37 @@ class UnwritableAnalyticsTest : public TestSupport::WorldTest {
   TestSupport::TempDir dir_;
 };
 
-TEST_F(UnwritableAnalyticsTest, AnUnwritableDataDirectoryFailsTheCheck) {
-  const Check check = RunCheck(Analytics::Service());
-  EXPECT_EQ(check.status, DependencyStatus::UnavailablePermission);
-  EXPECT_STREQ(Analytics::StatusName(check.status), "UnavailablePermission");
+TEST_F(UnwritableAnalyticsTest, AnUnwritableDataDirectoryKeepsEventsInMemoryWithOneWarning) {
+  // Nothing is missing: the check passes, and the events that cannot be written stay in memory.
+  AnalyticsService& service = Analytics::Service();
+  const Check check = RunCheck(service);
+  EXPECT_EQ(check.status, DependencyStatus::Available);
+  EXPECT_STREQ(Analytics::StatusName(DependencyStatus::UnavailablePermission),
+               "UnavailablePermission");
+  log.Clear();
+  EXPECT_TRUE(service.CreateDefaultApp());
+  service.SetAnalyticsCollectionEnabled(true);
+  service.LogEvent("Start_game_TEACHER");
+  service.LogEvent("Game_TEACHER_clickBack");
+  EXPECT_EQ(service.Sent().size(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.HasSubstring(LogLevel::Warning, "events stay in memory"));
+}
+
+TEST_F(AnalyticsTest, AReadOnlyDataDirectoryKeepsEventsInMemoryWithOneWarning) {
+  TestSupport::ReadOnlyDir readOnly(dir_.Path());
+  if (!readOnly.Ok()) GTEST_SKIP() << "this machine cannot make a directory read-only";
+  AnalyticsService& service = Analytics::Service();
+  EXPECT_EQ(RunCheck(service).status, DependencyStatus::Available);
+  log.Clear();
+  service.CreateDefaultApp();
+  service.SetAnalyticsCollectionEnabled(true);
+  service.LogEvent("Start_game_TEACHER");
+  EXPECT_EQ(service.Sent().size(), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(log.HasSubstring(LogLevel::Warning, "events stay in memory"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "analytics.jsonl"));
 }
 
 class InMemoryAnalyticsTest : public TestSupport::WorldTest {};

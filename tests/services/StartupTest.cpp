@@ -2,6 +2,9 @@
 // a failed check, Bootstrap creating the ads facade under its persistent object.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Network.h"
@@ -74,12 +77,17 @@ TEST_F(StartupTest, AFailedCheckWritesItsErrorAndStillReachesMenu) {
 
 TEST_F(StartupTest, TheCheckMayEndAfterTheStartSceneIsGone) {
   SceneManager::Register(SceneDef{"Elsewhere", [](Scene&) {}, {}});
+  std::vector<std::string> loaded;
+  SceneManager::SceneLoaded().Add([&](Scene& scene) { loaded.push_back(scene.Name()); });
   SceneManager::LoadSceneAsync("Start");
   Frames(1);
   SceneManager::LoadSceneAsync("Elsewhere");
   Frames(3);
   EndWorld();  // joins the check; its handler touches only the shared state
-  SUCCEED();
+  // The check answered, and nothing was left to act on its answer: no "MENU", no analytics.
+  EXPECT_TRUE(log.Has(LogLevel::Info, "Available"));
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Start", "Elsewhere"}));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // the four events, the covering and revealing timings, one load at a time, and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/common/DDOL.h"
 #include "game/shell/AnimLoadScene.h"
@@ -120,6 +123,64 @@ TEST_F(LoadSceneManagerTest, ASecondRequestWhileLoadingIsRefusedSoTheSceneLoadsO
   Frames(kCoverFrames + kRevealFrames);
   EXPECT_EQ(Active(), "A");
   EXPECT_EQ(loads, 2);
+}
+
+// The win kills every tween; were the transition's own tweens killed mid-way, their callbacks
+// would never come and every later load would be refused. The manager finishes a half that runs
+// over its limit instead.
+TEST_F(LoadSceneManagerTest, ATransitionWhoseTweensAreKilledIsFinishedAndLoadsGoOn) {
+  const int kLimitFrames = static_cast<int>(LoadSceneManager::kTransitionLimitSeconds * 60);
+  const struct {
+    const char* name;
+    int halfStart;  ///< frames after the request
+    int killAfter;
+    const char* half;
+  } cases[] = {
+      {"while covering", 0, kCoverFrames / 2, "covering the screen before \"B\""},
+      {"while revealing", kCoverFrames, kCoverFrames + kRevealFrames / 2, "revealing \"B\""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSceneManager::LoadScene("A");
+    Frames(kCoverFrames + kRevealFrames);
+    ASSERT_FALSE(LoadSceneManager::IsLoading());
+    events.clear();
+    log.Clear();
+
+    LoadSceneManager::LoadScene("B");
+    Frames(c.killAfter);
+    Tweens::KillAll();
+    const int64_t killed = Now();
+    Frames(c.halfStart + kLimitFrames - 10 - c.killAfter);
+    EXPECT_TRUE(LoadSceneManager::IsLoading());  // not before the limit
+    Frames(kCoverFrames + kRevealFrames + 20);
+    EXPECT_FALSE(LoadSceneManager::IsLoading());
+    EXPECT_EQ(Active(), "B");
+    EXPECT_FALSE(Panel()->gameObject()->ActiveSelf());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnSceneReady:B"), 1);
+    EXPECT_LE(FrameOf("OnSceneReady:B") - killed, kLimitFrames + kCoverFrames + kRevealFrames);
+    EXPECT_EQ(LogCount(LogLevel::Error, c.half), 1u)
+        << ::testing::PrintToString(log.Texts(LogLevel::Error));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  }
+  // And the next load runs its transition as ever.
+  log.Clear();
+  LoadSceneManager::LoadScene("A");
+  Frames(kCoverFrames + kRevealFrames);
+  EXPECT_EQ(Active(), "A");
+  EXPECT_FALSE(LoadSceneManager::IsLoading());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(LoadSceneManagerTest, APausedGamePausesTheTransitionWithoutFinishingIt) {
+  LoadSceneManager::LoadScene("B");
+  Frames(kCoverFrames + 10);
+  Time::SetTimeScale(0);
+  Seconds(LoadSceneManager::kTransitionLimitSeconds * 2);
+  EXPECT_TRUE(LoadSceneManager::IsLoading());
+  Time::SetTimeScale(1);
+  Frames(kRevealFrames);
+  EXPECT_FALSE(LoadSceneManager::IsLoading());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(LoadSceneManagerTest, OnLoadingSceneComesOnceWhenTheLoadTakesFrames) {

@@ -272,9 +272,15 @@ TEST_F(SkeletonTest, ExtendingFileMergesSkinsBonesAndAnimations) {
 // renderer then draws nothing while the world goes on.
 struct BadFile {
   const char* label;
-  const char* text;    ///< the whole file
+  std::string text;    ///< the whole file
   const char* expect;  ///< part of the one error line
 };
+
+/// A file whose animation holds arrays nested `depth` levels deep.
+std::string Nested(const char* head, int depth) {
+  return std::string(head) + R"("animations": {"RUN": )" + std::string(depth, '[') +
+         std::string(depth, ']') + "}}";
+}
 
 const BadFile kBadFiles[] = {
     {"does not parse", R"({"bones": [ { "name": "root" } )", "Bad.json"},
@@ -316,30 +322,82 @@ const BadFile kBadFiles[] = {
      "'skeletons/Bad.json': bones[0]: no bone 'tail' in 'Lolly'"},
 };
 
-class SkeletonLoadErrorTest : public SkeletonTest, public ::testing::WithParamInterface<BadFile> {};
+// A file that extends a base, over a base that is damaged where the extension reaches.
+struct BadExtension {
+  const char* label;
+  std::string base;  ///< skeletons/Base.json
+  std::string text;  ///< skeletons/Bad.json, which extends it
+  const char* expect;
+};
+
+const BadExtension kBadExtensions[] = {
+    {"skins that are a list", R"({"bones": [{"name": "root"}], "skins": []})",
+     R"({"extends": "Base", "skins": {"x": {}}})",
+     "'skeletons/Bad.json': skins: not an object in 'Base'"},
+    {"a skin that is a list", R"({"bones": [{"name": "root"}], "skins": {"x": []}})",
+     R"({"extends": "Base", "skins": {"x": {"s": {}}}})",
+     "'skeletons/Bad.json': skins.x: the skin in 'Base' is not an object"},
+    {"a slot that is a number", R"({"bones": [{"name": "root"}], "skins": {"x": {"s": 3}}})",
+     R"({"extends": "Base", "skins": {"x": {"s": {}}}})",
+     "'skeletons/Bad.json': skins.x.s: the slot in 'Base' is not an object"},
+    {"animations that are a string", R"({"bones": [{"name": "root"}], "animations": "none"})",
+     R"({"extends": "Base", "animations": {"RUN": {}}})",
+     "'skeletons/Bad.json': animations: not an object in 'Base'"},
+    {"bones that are an object", R"({"bones": {"name": "root"}})",
+     R"({"extends": "Base", "bones": [{"name": "root", "x": 1}]})",
+     "'skeletons/Bad.json': bones: not an array in 'Base'"},
+    {"nested 100000 levels deep", Nested(R"({"bones": [{"name": "root"}], )", 100000),
+     R"({"extends": "Base"})", "nested deeper than 128 levels"},
+};
+
+class SkeletonLoadErrorFixture : public SkeletonTest {
+ protected:
+  /// Loads "Bad" (over "Base" when given): refused, one error line, remembered.
+  void ExpectRefusedOnce(const std::string& text, const std::string& base, const char* expect) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir / "skeletons");
+    dir.Write("skeletons/Bad.json", text);
+    if (!base.empty()) dir.Write("skeletons/Base.json", base);
+    Resources::AddSearchPath(dir.Path());
+    log.Clear();
+
+    auto* go = GameObject::Create("Bad");
+    auto* renderer = go->AddComponent<SkeletonAnimation>();
+    renderer->setup.skeletonDataName = "Bad";
+    renderer->setup.startingAnimation = "RUN";
+    EXPECT_FALSE(renderer->Initialize());
+    EXPECT_EQ(SkeletonData::Load("Bad"), nullptr);  // said once: no second line
+    Frames(2);
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find(expect), std::string::npos) << errors[0];
+    EXPECT_EQ(renderer->AnimationState(), nullptr);
+    EXPECT_EQ(QuadCount(), 0u);
+  }
+};
+
+class SkeletonLoadErrorTest : public SkeletonLoadErrorFixture,
+                              public ::testing::WithParamInterface<BadFile> {};
+class SkeletonExtensionErrorTest : public SkeletonLoadErrorFixture,
+                                   public ::testing::WithParamInterface<BadExtension> {};
+
+TEST_P(SkeletonExtensionErrorTest, RefusedWithOneLineNamingFileAndPlace) {
+  ExpectRefusedOnce(GetParam().text, GetParam().base, GetParam().expect);
+}
 
 TEST_P(SkeletonLoadErrorTest, RefusedWithOneLineNamingFileAndPlace) {
-  TestSupport::TempDir dir;
-  std::filesystem::create_directories(dir / "skeletons");
-  dir.Write("skeletons/Bad.json", GetParam().text);
-  Resources::AddSearchPath(dir.Path());
-  log.Clear();
-
-  auto* go = GameObject::Create("Bad");
-  auto* renderer = go->AddComponent<SkeletonAnimation>();
-  renderer->setup.skeletonDataName = "Bad";
-  renderer->setup.startingAnimation = "RUN";
-  EXPECT_FALSE(renderer->Initialize());
-  EXPECT_EQ(SkeletonData::Load("Bad"), nullptr);  // said once: no second line
-  Frames(2);
-  const auto errors = log.Texts(LogLevel::Error);
-  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-  EXPECT_NE(errors[0].find(GetParam().expect), std::string::npos) << errors[0];
-  EXPECT_EQ(renderer->AnimationState(), nullptr);
-  EXPECT_EQ(QuadCount(), 0u);
+  ExpectRefusedOnce(GetParam().text, "", GetParam().expect);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkeletonLoadErrorTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& param) {
+                           std::string n = param.param.label;
+                           for (char& c : n)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return n;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Table, SkeletonExtensionErrorTest, ::testing::ValuesIn(kBadExtensions),
                          [](const auto& param) {
                            std::string n = param.param.label;
                            for (char& c : n)

@@ -83,9 +83,12 @@ TEST_F(ClampImageTest, InputThatCannotBeFittedIsLoggedAndLeavesTheSizeAlone) {
     bool pictureShown;  // the picture is still set on the image
   };
   const SpriteRef fine = Picture("fine", 100, 50);
+  SpriteDef nothing;  // a sprite without a texture: nothing to fit
+  nothing.name = "empty";
+  const SpriteRef empty = std::make_shared<const Sprite>(std::move(nothing));
   const std::vector<Case> cases = {
       {"no picture", nullptr, {200, 200}, false},
-      {"a picture that failed to load (no area)", Sprites::Get("not a picture"), {200, 200}, true},
+      {"an empty picture (no area)", empty, {200, 200}, true},
       {"a picture of zero height", Picture("flat", 100, 0), {200, 200}, true},
       {"a box of zero height", fine, {200, 0}, true},
       {"a box of zero width", fine, {0, 200}, true},

@@ -22,6 +22,8 @@ constexpr const char* kManifest = R"({"clips": [
   {"name": "Intro", "file": "video/intro.webm", "seconds": 1.0, "width": 16, "height": 9,
    "fps": 30},
   {"name": "Lost", "file": "video/lost.webm", "seconds": 2.0, "width": 16, "height": 9,
+   "fps": 30},
+  {"name": "Vast", "file": "video/intro.webm", "seconds": 1.0, "width": 1e300, "height": 9,
    "fps": 30}
 ]})";
 
@@ -59,6 +61,13 @@ TEST_F(VideoTest, ClipFactsComeFromTheManifest) {
   EXPECT_EQ(intro->Path(), dir.Path() / "video/intro.webm");
   EXPECT_TRUE(intro->Playable());
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(VideoTest, AClipWhoseSizeIsOutOfRangeIsMalformed) {
+  const VideoClipRef vast = VideoClip::Find("Vast");
+  ASSERT_NE(vast, nullptr);
+  EXPECT_FALSE(vast->Playable());
+  EXPECT_TRUE(log.HasSubstring(LogLevel::Error, "malformed entry"));
 }
 
 TEST_F(VideoTest, PlayAdvancesFromTheNextFrameAndEndsOnceAtTheLength) {

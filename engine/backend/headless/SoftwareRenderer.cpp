@@ -3,6 +3,7 @@
 #include <SDL.h>        // Required for: surfaces, the software renderer
 #include <SDL_image.h>  // Required for: IMG_SavePNG
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -59,12 +60,22 @@ struct SoftwareRenderer::State {
       w = Screen::Width();
       h = Screen::Height();
     }
-    if (w <= 0 || h <= 0 || !Fit(w, h)) return;
+    if (w <= 0 || h <= 0) return;
+    const CaptureSize size = CaptureSizeFor(w, h);
+    if (!Fit(size.width, size.height)) return;
     drawer->Draw(list);
     SDL_RenderPresent(renderer);  // a no-op for a surface beyond flushing the queue
     drawn = true;
   }
 };
+
+CaptureSize CaptureSizeFor(int width, int height) {
+  const int longest = std::max(width, height);
+  if (longest <= kMaxCaptureSide) return {width, height};
+  const double scale = static_cast<double>(kMaxCaptureSide) / longest;
+  return {std::max(1, static_cast<int>(width * scale + 0.5)),
+          std::max(1, static_cast<int>(height * scale + 0.5))};
+}
 
 std::array<std::uint8_t, 4> FrameCapture::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
@@ -96,7 +107,11 @@ void SoftwareRenderer::Draw(const DrawList& list) { state_->Draw(list); }
 void SoftwareRenderer::DrawCurrent() { state_->Draw(RenderSystem::Get().CurrentDrawList()); }
 
 DrawListRenderer& SoftwareRenderer::Renderer() {
-  if (!state_->drawer) state_->Fit(std::max(1, Screen::Width()), std::max(1, Screen::Height()));
+  if (!state_->drawer) {
+    const CaptureSize size =
+        CaptureSizeFor(std::max(1, Screen::Width()), std::max(1, Screen::Height()));
+    state_->Fit(size.width, size.height);
+  }
   return *state_->drawer;
 }
 

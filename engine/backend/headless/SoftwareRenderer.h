@@ -4,8 +4,9 @@
 // screenshot shows what the window would.
 //
 // Features: drawing on demand (a screenshot asks for the current frame) or every frame as a
-// Render-phase system at SystemOrder::kPresent; the surface follows the screen size; PNG
-// screenshots (IMG_SavePNG); the pixels for tests.
+// Render-phase system at SystemOrder::kPresent; the surface follows the screen size, up to
+// kMaxCaptureSide pixels a side (a larger screen is drawn scaled down to fit); PNG screenshots
+// (IMG_SavePNG); the pixels for tests.
 #pragma once
 
 #include <array>
@@ -30,6 +31,18 @@ struct FrameCapture {
   /// The pixel at (x, y) from the top-left; {0, 0, 0, 0} outside.
   std::array<std::uint8_t, 4> At(int x, int y) const;
 };
+
+/// The longest side of a drawn frame. SDL's software renderer reads outside its textures when
+/// it fills triangles much larger than this (its fixed-point arithmetic overflows), so a larger
+/// screen is captured scaled down.
+inline constexpr int kMaxCaptureSide = 4096;
+
+struct CaptureSize {
+  int width = 0, height = 0;
+};
+/// The size a frame of `width` x `height` is drawn at: itself, or scaled down to fit
+/// kMaxCaptureSide with its shape kept.
+CaptureSize CaptureSizeFor(int width, int height);
 
 struct ScreenshotResult {
   bool ok = false;

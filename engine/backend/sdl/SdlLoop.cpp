@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,16 @@ SdlLoop::SdlLoop(SdlConfig config) : config_(std::move(config)) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     throw std::runtime_error(fmt::format("cannot start SDL video: {}", SDL_GetError()));
+  }
+  // Without a display SDL falls back to drivers that show nothing; unless one of them was asked
+  // for by name, that is no window at all.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    SDL_Quit();
+    throw std::runtime_error(
+        "no display was found (DISPLAY and WAYLAND_DISPLAY lead to none), so there is no window "
+        "to play in");
   }
   startTicks_ = SDL_GetTicks64();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -1,5 +1,7 @@
 #include "engine/sdk/analytics/Analytics.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -46,11 +48,12 @@ AnalyticsService::~AnalyticsService() {
 }
 
 DependencyStatus AnalyticsService::Check() const {
-  if (dir_.empty()) return DependencyStatus::Available;  // events stay in memory
+  // A data directory that cannot be written (read-only, or missing) is no missing dependency:
+  // the events then stay in memory, which CreateDefaultApp says once.
+  if (dir_.empty()) return DependencyStatus::Available;
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
-  std::ofstream probe(path_, std::ios::app);
-  return probe ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+  return DependencyStatus::Available;
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
@@ -73,9 +76,11 @@ void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
 bool AnalyticsService::CreateDefaultApp() {
   if (appCreated_) return true;
   if (!path_.empty()) {
+    errno = 0;
     file_.open(path_, std::ios::app);
     if (!file_) {
-      Log::Error(fmt::format("Analytics: cannot write '{}'; events stay in memory", path_));
+      Log::Warning(fmt::format("Analytics: '{}' cannot be written ({}); events stay in memory",
+                               path_, errno ? std::strerror(errno) : "unknown reason"));
     }
   }
   appCreated_ = true;
@@ -95,7 +100,7 @@ void AnalyticsService::LogEvent(const std::string& name, const Parameters& param
   if (!parameters.empty()) {
     Json params = Json::object();
     for (const auto& [key, value] : parameters) {
-      std::visit([&](const auto& v) { params[key] = v; }, value);
+      std::visit([&params, &name = key](const auto& v) { params[name] = v; }, value);
     }
     line["parameters"] = std::move(params);
   }

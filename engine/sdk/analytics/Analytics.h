@@ -45,11 +45,13 @@ class AnalyticsService : public Service {
   explicit AnalyticsService(World& world);
   ~AnalyticsService() override;  // waits for a check still running
 
-  /// Checks that events can be stored (the data directory is writable) on a worker thread and
-  /// calls `done` there with the status, before the next frame begins. Only one check runs at a
+  /// Checks the service's dependencies on a worker thread (on the desktop there are none to
+  /// miss: a data directory that cannot be written keeps the events in memory) and calls `done`
+  /// there with the status, before the next frame begins. Only one check runs at a
   /// time; a second call while one runs gets its answer when that one ends.
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
-  /// Creates the default app instance: opens the event file. False when it cannot.
+  /// Creates the default app instance: opens the event file (when it cannot, one warning says
+  /// why and events stay in memory).
   bool CreateDefaultApp();
   void SetAnalyticsCollectionEnabled(bool enabled);
   bool CollectionEnabled() const { return collectionEnabled_; }
