@@ -15,7 +15,8 @@ Sprite::Sprite(SpriteDef def)
       rect_(def.rect),
       pivot_(Finite(def.pivot) ? def.pivot : Vec2(0.5f, 0.5f)),
       pixelsPerUnit_(std::isfinite(def.pixelsPerUnit) && def.pixelsPerUnit > 0 ? def.pixelsPerUnit
-                                                                               : 100.0f) {
+                                                                               : 100.0f),
+      placeholder_(def.placeholder) {
   if (texture_ && (rect_.Empty() || !std::isfinite(rect_.x) || !std::isfinite(rect_.y))) {
     rect_ =
         Rect{0, 0, static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())};

@@ -21,6 +21,8 @@ struct SpriteDef {
   Rect rect;           ///< pixels of the texture; an empty rect means the whole texture
   Vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.0f;
+  /// Stands in for a picture that could not be had (Sprites' grey panel).
+  bool placeholder = false;
 };
 
 class Sprite {
@@ -35,6 +37,9 @@ class Sprite {
   float PixelsPerUnit() const { return pixelsPerUnit_; }
   /// True when there is nothing to draw: no texture or a region without area.
   bool Empty() const { return !texture_ || rect_.Empty(); }
+  /// True for the grey panel that stands in for a picture that could not be had: it keeps its
+  /// object's size and hit area, but a game must not offer it as a picture to tell apart.
+  bool IsPlaceholder() const { return placeholder_; }
 
   /// Size in world units (region size / pixels per unit).
   Vec2 WorldSize() const;
@@ -51,6 +56,7 @@ class Sprite {
   Rect rect_;
   Vec2 pivot_;
   float pixelsPerUnit_;
+  bool placeholder_ = false;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

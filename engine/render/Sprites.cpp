@@ -116,6 +116,7 @@ SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, in
   def.texture = std::make_shared<Texture>(std::string(name), tw, th, std::move(rgba));
   def.rect = Rect{0, 0, region.x, region.y};
   def.pixelsPerUnit = 100.0f * scale;  // so it measures w x h picture pixels, as the picture
+  def.placeholder = true;
   return std::make_shared<const Sprite>(std::move(def));
 }
 

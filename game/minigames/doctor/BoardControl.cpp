@@ -25,7 +25,8 @@ namespace {
 constexpr size_t kWrongOptions = 3;
 
 bool Usable(const Image* picture) {
-  return picture && picture->sprite() && !picture->sprite()->Empty();
+  return picture && picture->sprite() && !picture->sprite()->Empty() &&
+         !picture->sprite()->IsPlaceholder();
 }
 
 /// The picture of a cell: the image on its first child.

@@ -23,7 +23,10 @@ using Zenk::Common::TweenManager;
 
 namespace {
 
-bool Usable(const SpriteRef& picture) { return picture && !picture->Empty(); }
+/// A picture to ask or offer: not empty, and not the grey panel of a picture that is missing.
+bool Usable(const SpriteRef& picture) {
+  return picture && !picture->Empty() && !picture->IsPlaceholder();
+}
 
 /// The picture of a bubble: the image on its first child.
 Image* PictureOf(GameObject* bubble) {
