@@ -38,7 +38,8 @@ inline void QuietLog() {
   (void)once;
 }
 
-/// A directory of this process's own in memory (/dev/shm when there is one), made once.
+/// A directory of this process's own in memory (/dev/shm when there is one), made once and
+/// removed when the fuzzer exits.
 inline const std::filesystem::path& ScratchDir(const char* name) {
   static const std::filesystem::path dir = [name] {
     std::error_code ec;
@@ -51,6 +52,14 @@ inline const std::filesystem::path& ScratchDir(const char* name) {
     std::filesystem::create_directories(d);
     return d;
   }();
+  static const bool cleanUp = [] {
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    });
+    return true;
+  }();
+  (void)cleanUp;
   return dir;
 }
 
