@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/doctor/DoctorContent.h"
+#include "content/order2/OrderGame2Content.h"
 #include "content/pilot/PilotContent.h"
 #include "content/police/PoliceContent.h"
 #include "content/teacher/TeacherContent.h"
@@ -27,7 +28,8 @@ constexpr std::array<Job, 7> kJobs = {{
     {"firefighter", MasterManager::FIREMAN, "FireMan game", "JobFireman", Skin::Fireman, nullptr},
     {"doctor", MasterManager::DOCTOR, "Doctor game", "JobDoctor", Skin::Doctor,
      Doctor::RegisterDoctorContent},
-    {"shop counter", MasterManager::ORDER2, "Order game 2", "", Skin::Supermarket, nullptr},
+    {"shop counter", MasterManager::ORDER2, "Order game 2", "", Skin::Supermarket,
+     OrderGame2::RegisterOrderGame2Content},
 }};
 
 }  // namespace
