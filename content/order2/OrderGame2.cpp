@@ -116,6 +116,15 @@ Engine::Image* LocalImage(const std::string& name, GameObject* parent, const std
   return image;
 }
 
+/// An image without a picture yet, of `size` centred at the art point `center`.
+Engine::Image* EmptyImage(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
+  auto* go = GameObject::Create(name, parent);
+  Place(go, center, size);
+  auto* image = go->AddComponent<Engine::Image>();
+  image->preserveAspect = true;
+  return image;
+}
+
 /// An empty marker at the art point `at`.
 Engine::Transform* Marker(const std::string& name, GameObject* parent, Vec2 at) {
   auto* go = GameObject::Create(name, parent);
@@ -235,9 +244,7 @@ OrderGame2State1Manager* BuildCounter(GameObject& root, GameObject* markers,
   PlaceImage("CounterTop", counter, "Order2Counter", kCounterCenter)->raycastTarget = false;
   PlaceImage("Till", counter, "Order2Till", kTillCenter)->raycastTarget = false;
   state1->pricePos = Engine::Ref(Marker("TillSlot", markers, kTillSlot));
-  Engine::Image* item = PlaceImage("CounterItem", counter, "", kCounterItem);
-  Engine::RectTransform::Of(item->gameObject())->SetSizeDelta(kCounterItemSize);
-  item->preserveAspect = true;
+  Engine::Image* item = EmptyImage("CounterItem", counter, kCounterItem, kCounterItemSize);
   item->raycastTarget = false;
   item->gameObject()->SetActive(false);
   state1->itemCollection = item;
@@ -271,10 +278,8 @@ OrderGame2State2Manager* BuildShelf(GameObject& root, GameObject* markers) {
   for (size_t row = 0; row < kItemY.size(); ++row) {
     for (size_t column = 0; column < kItemX.size(); ++column) {
       const size_t k = row * kItemX.size() + column;
-      Engine::Image* image =
-          PlaceImage("Order2Item_" + std::to_string(k), slots, "", {kItemX[column], kItemY[row]});
-      Engine::RectTransform::Of(image->gameObject())->SetSizeDelta(kItemSize);
-      image->preserveAspect = true;
+      Engine::Image* image = EmptyImage("Order2Item_" + std::to_string(k), slots,
+                                        {kItemX[column], kItemY[row]}, kItemSize);
       image->raycastTarget = true;  // the whole square, not only the picture's pixels
       auto* item = image->gameObject()->AddComponent<OrderGame2Item>();
       Kit::RelayClicks(image->gameObject(), item, &OrderGame2Item::ItemClick);
