@@ -4,7 +4,8 @@
 // characters, the board, four bubbles, the banner), the police game searching (five hidden
 // characters, eight covers, the board of faces, the banner), the doctor game's question, the
 // pilot game's counter (the customer and the seller, the desk, the map menu in) and its cabin
-// while the pilot's group walks in, and the finish reward while its diamonds rise and pop
+// while the pilot's group walks in, the shop counter with its money bar open, and the finish
+// reward while its diamonds rise and pop
 // (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
 // peak_mb is the process's peak resident memory so far (pictures decoded, sounds loaded; goal
 // under 256 MB, a safe share of a 2 GB phone).
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessAudio.h"
@@ -30,6 +32,11 @@
 #include "game/characters/CharacterControl.h"
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
+#include "game/minigames/order2/OptionMoneyController.h"
+#include "game/minigames/order2/OrderGame2Manager.h"
+#include "game/minigames/order2/OrderGame2ShelvesControl.h"
+#include "game/minigames/order2/OrderGame2State1Manager.h"
+#include "game/minigames/order2/OrderGame2State2Manager.h"
 #include "game/minigames/pilot/PilotGameBtnMap.h"
 #include "game/minigames/pilot/PilotGameMapControl.h"
 #include "game/minigames/pilot/PilotGameMaster.h"
@@ -165,14 +172,15 @@ struct PilotWorld {
   Engine::HeadlessLoop loop{Engine::HeadlessConfig{
       .seed = 7, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}};
 
-  PilotWorld() {
+  explicit PilotWorld(const char* level = "PILOT") {
     Engine::Log::SetConsoleEnabled(false);
     Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
     Engine::HeadlessAudio::Install();
     Engine::HeadlessVideo::Install();
     Content::RegisterAll();
-    Game::Scripts::MasterManager::Instance()->SetCurrentLevel("PILOT");
+    Game::Scripts::MasterManager::Instance()->SetCurrentLevel(level);
     Engine::SceneManager::LoadSceneAsync("Gameplay");
+    if (std::string_view(level) != "PILOT") return;
     for (int i = 0; i < 600 && !Game::Scripts::Pilot::PilotGameMaster::Instance(); ++i) {
       loop.StepFrames(1);
     }
@@ -229,6 +237,38 @@ void BM_PilotCounterFrame(benchmark::State& state) {
   world.Count(state);
 }
 BENCHMARK(BM_PilotCounterFrame)->Unit(benchmark::kMicrosecond);
+
+/// The shop counter with its money bar open: the wanted thing found on the shelf, the fade back
+/// to the counter, the price in the seller's bubble, the ring turning round the price on the bar
+/// and the three notes in, waiting for the right one.
+void BM_ShopCounterMoneyBarFrame(benchmark::State& state) {
+  using namespace Game::Scripts::OrderGame2;
+  PilotWorld world("ORDER2");  // the same headless world, on the shop counter's level
+  auto begun = [] {
+    return OrderGame2Manager::Instance() && OrderGame2Manager::Instance()->HasBegun();
+  };
+  for (int i = 0; i < 600 && !begun(); ++i) world.loop.StepFrames(1);
+  OrderGame2Manager* game = OrderGame2Manager::Instance();
+  auto shelfIn = [&] {
+    return game->state2->gameObject()->ActiveInHierarchy() && !game->phaseSwitch->IsSwitching();
+  };
+  for (int i = 0; game && i < 900 && !shelfIn(); ++i) world.loop.StepFrames(1);
+  Engine::Image* wanted = game ? game->state2->shelves->SlotOf(game->Question()) : nullptr;
+  if (!wanted) {
+    state.SkipWithError("the shop counter's shelf never came");
+    return;
+  }
+  world.Tap(wanted->gameObject());
+  world.loop.StepSeconds(1.5 + 0.4 + 3.0 + 0.5 + 2.0);  // the bar open, its notes in
+  OptionMoneyController* bar = game->state1->optionMoney.Get();
+  if (!bar || bar->transform()->LocalScale().x != 1.0f) {
+    state.SkipWithError("the shop counter's money bar never opened");
+    return;
+  }
+  for (auto _ : state) world.loop.StepFrames(1);
+  world.Count(state);
+}
+BENCHMARK(BM_ShopCounterMoneyBarFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 // The cabin from the start of the first crossing: the pilot's group walking in over 4 s of its
 // 5, a fixed 240 frames.

@@ -234,8 +234,7 @@ OptionMoneyController* BuildMoneyBar(GameObject* counter, const OrderGame2Defini
 }
 
 OrderGame2State1Manager* BuildCounter(GameObject& root, GameObject* markers,
-                                      const OrderGame2Definition& definition,
-                                      Kit::IdleHelp* help) {
+                                      const OrderGame2Definition& definition, Kit::IdleHelp* help) {
   auto* counter = GameObject::Create("Counter", &root);
   Fill(counter);
   auto* state1 = counter->AddComponent<OrderGame2State1Manager>();
@@ -292,7 +291,8 @@ OrderGame2State2Manager* BuildShelf(GameObject& root, GameObject* markers) {
                                           kAssistantScale, "Assistant", kShopSkin);
   if (assistant) {
     assistant->characterStartPos = Engine::Ref(Marker("AssistantStart", markers, kAssistantStart));
-    assistant->characterEndPos = Engine::Ref(Marker("AssistantAtShelf", markers, kAssistantAtShelf));
+    assistant->characterEndPos =
+        Engine::Ref(Marker("AssistantAtShelf", markers, kAssistantAtShelf));
     if (GameObject* bubble = assistant->thoughtBubble.Get()) {
       bubble->SetName("ReminderBubble");
       Local(bubble, kAssistantBubble, kAssistantBubbleSize);

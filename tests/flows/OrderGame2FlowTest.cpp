@@ -53,10 +53,10 @@ TEST_F(OrderGame2FlowTest, FromTheShopCounterThroughFourVisitsToTheRewardAndBack
   for (int visit = 0; visit < 4; ++visit) {
     SCOPED_TRACE(visit);
     // The customer walks in and orders: its bubble shows a thing that is on the shelf.
-    ASSERT_GE(RunUntil([&] { return Counter()->Customer() && BubbleScale(Counter()->Customer()) >
-                                                                 1.4f; },
-                       4),
-              0);
+    ASSERT_GE(
+        RunUntil([&] { return Counter()->Customer() && BubbleScale(Counter()->Customer()) > 1.4f; },
+                 4),
+        0);
     CharacterControl* customer = Counter()->Customer();
     EXPECT_TRUE(customers.insert(customer).second) << "a customer came twice";
     EXPECT_EQ(Want()->sprite(), game->Question());

@@ -19,6 +19,11 @@
 #include "engine/ui/Graphic.h"
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
+#include "game/minigames/order2/OptionMoneyController.h"
+#include "game/minigames/order2/OrderGame2Manager.h"
+#include "game/minigames/order2/OrderGame2ShelvesControl.h"
+#include "game/minigames/order2/OrderGame2State1Manager.h"
+#include "game/minigames/order2/OrderGame2State2Manager.h"
 #include "game/minigames/pilot/PilotGameMapControl.h"
 #include "game/minigames/pilot/PilotGameOptionMoney.h"
 #include "game/minigames/pilot/PilotGameState2Manager.h"
@@ -431,6 +436,62 @@ TEST_P(WindowShapesFlowTest, ThePilotGamesTargetsAreWholeBigAndInPlaceInEveryPha
     EXPECT_EQ(names.size(), 7u);
     ExpectBackInCorner();
     ExpectCoversWindow("PilotCabin");
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The shop counter: the shelf's twelve things and the notes are whole, big enough and reachable,
+// and its two backgrounds cover the window.
+TEST_P(WindowShapesFlowTest, TheShopCountersTargetsAreWholeBigAndInPlaceInBothScenes) {
+  using namespace Game::Scripts::OrderGame2;
+  ASSERT_TRUE(OpenJob("shop counter", [] {
+    auto* shop = OrderGame2Manager::Instance();
+    return shop && shop->HasBegun();
+  }));
+  OrderGame2Manager* shop = OrderGame2Manager::Instance();
+  {
+    SCOPED_TRACE("shop counter ordering");
+    ExpectCoversWindow("Order2Shop");
+    ExpectBackInCorner();
+  }
+  ASSERT_GE(RunUntil(
+                [&] {
+                  return shop->state2->gameObject()->ActiveInHierarchy() &&
+                         !shop->phaseSwitch->IsSwitching();
+                },
+                12),
+            0);
+  {
+    SCOPED_TRACE("shop counter shelf");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "Order2Item_"), 12u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 13u);
+    ExpectCoversWindow("Order2Aisle");
+  }
+  Image* wanted = shop->state2->shelves->SlotOf(shop->Question());
+  ASSERT_NE(wanted, nullptr);
+  ASSERT_TRUE(TapObject(wanted->gameObject()->Name()));
+  auto* bar = shop->state1->optionMoney.Get();
+  ASSERT_GE(RunUntil(
+                [&] {
+                  if (!bar->gameObject()->ActiveInHierarchy() ||
+                      bar->transform()->LocalScale().x != 1.0f) {
+                    return false;
+                  }
+                  for (int k = 0; k < 3; ++k) {
+                    if (bar->Slot(k)->transform()->LocalScale().x != 1.0f) return false;
+                  }
+                  return true;
+                },
+                10),
+            0);
+  {
+    SCOPED_TRACE("shop counter money bar");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "MoneyNote_"), 3u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 4u);
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }

@@ -192,13 +192,12 @@ TEST_P(OrderGame2PoolTest, APoorPoolIsLoggedDealtWithoutRepeatsAndNeverStuck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pools, OrderGame2PoolTest,
-    ::testing::Values(
-        PoolCase{"FiveWithRepeatsAndBlanks",
-                 {"emoji_apple", "emoji_apple", "", "emoji_pear", "emoji_milk", "emoji_milk",
-                  "emoji_cake", "emoji_ball", "no_such_picture"},
-                 5},
-        PoolCase{"TwoOnly", {"emoji_apple", "emoji_pear"}, 2},
-        PoolCase{"Empty", {}, 0}),
+    ::testing::Values(PoolCase{"FiveWithRepeatsAndBlanks",
+                               {"emoji_apple", "emoji_apple", "", "emoji_pear", "emoji_milk",
+                                "emoji_milk", "emoji_cake", "emoji_ball", "no_such_picture"},
+                               5},
+                      PoolCase{"TwoOnly", {"emoji_apple", "emoji_pear"}, 2},
+                      PoolCase{"Empty", {}, 0}),
     [](const ::testing::TestParamInfo<PoolCase>& param) { return param.param.name; });
 
 TEST_F(OrderGame2Test, WithoutNotesTheCustomerTakesTheThingAndTheGameGoesOn) {
@@ -244,8 +243,8 @@ struct LeaveCase {
 };
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
-class OrderGame2LeaveTest : public OrderGame2Test, public ::testing::WithParamInterface<LeaveCase> {
-};
+class OrderGame2LeaveTest : public OrderGame2Test,
+                            public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(OrderGame2LeaveTest, LeavingByTheBackButtonLeavesNothingRunning) {
   OpenGame();
@@ -286,16 +285,14 @@ TEST_P(OrderGame2LeaveTest, LeavingByTheBackButtonLeavesNothingRunning) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, OrderGame2LeaveTest,
-                         ::testing::Values(LeaveCase{"WhileTheCustomerOrders", Stage::Ordering},
-                                           LeaveCase{"DuringTheFadeToTheShelf", Stage::FadeToShelf},
-                                           LeaveCase{"WhileTheThingShrinks", Stage::ItemShrinking},
-                                           LeaveCase{"WhileTheMoneyBarComes", Stage::BarComing},
-                                           LeaveCase{"WhileTheNoteFlies", Stage::NoteFlying},
-                                           LeaveCase{"WhileTheCustomerLeaves",
-                                                     Stage::CustomerLeaving}),
-                         [](const ::testing::TestParamInfo<LeaveCase>& param) {
-                           return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, OrderGame2LeaveTest,
+    ::testing::Values(LeaveCase{"WhileTheCustomerOrders", Stage::Ordering},
+                      LeaveCase{"DuringTheFadeToTheShelf", Stage::FadeToShelf},
+                      LeaveCase{"WhileTheThingShrinks", Stage::ItemShrinking},
+                      LeaveCase{"WhileTheMoneyBarComes", Stage::BarComing},
+                      LeaveCase{"WhileTheNoteFlies", Stage::NoteFlying},
+                      LeaveCase{"WhileTheCustomerLeaves", Stage::CustomerLeaving}),
+    [](const ::testing::TestParamInfo<LeaveCase>& param) { return param.param.name; });
 
 }  // namespace

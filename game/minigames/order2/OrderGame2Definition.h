@@ -15,13 +15,13 @@ namespace Game::Scripts::OrderGame2 {
 struct OrderGame2Definition {
   /// The shelf's pool (picture names); twelve different ones are dealt at the start.
   std::vector<std::string> pool = {
-      "emoji_apple",      "emoji_banana",     "emoji_grapes",    "emoji_strawberry",
-      "emoji_carrot",     "emoji_bread",      "emoji_cheese",    "emoji_milk",
-      "emoji_egg",        "emoji_cake",       "emoji_ice_cream", "emoji_pizza",
-      "emoji_orange",     "emoji_pear",       "emoji_watermelon", "emoji_cherries",
-      "emoji_pineapple",  "emoji_corn",       "emoji_broccoli",  "emoji_croissant",
-      "emoji_cookie",     "emoji_lollipop",   "emoji_juice_box", "emoji_cupcake",
-      "emoji_teddy_bear", "emoji_ball",       "emoji_kite",      "emoji_balloon",
+      "emoji_apple",      "emoji_banana",   "emoji_grapes",     "emoji_strawberry",
+      "emoji_carrot",     "emoji_bread",    "emoji_cheese",     "emoji_milk",
+      "emoji_egg",        "emoji_cake",     "emoji_ice_cream",  "emoji_pizza",
+      "emoji_orange",     "emoji_pear",     "emoji_watermelon", "emoji_cherries",
+      "emoji_pineapple",  "emoji_corn",     "emoji_broccoli",   "emoji_croissant",
+      "emoji_cookie",     "emoji_lollipop", "emoji_juice_box",  "emoji_cupcake",
+      "emoji_teddy_bear", "emoji_ball",     "emoji_kite",       "emoji_balloon",
       "emoji_robot",      "emoji_drum"};
   /// The money notes, each a colour and a number of coins (picture names).
   std::vector<std::string> notes = {"MoneyNote1", "MoneyNote2", "MoneyNote3", "MoneyNote4",

@@ -118,7 +118,8 @@ bool OrderGame2Manager::TakeSprite() {
 void OrderGame2Manager::StartGame() {
   if (activeSprite_.empty()) {
     // Nothing left on the shelf to ask for: the child has served all there was.
-    Engine::Log::Error(fmt::format("{}: the shelf has nothing left to ask for; the game ends", kWho));
+    Engine::Log::Error(
+        fmt::format("{}: the shelf has nothing left to ask for; the game ends", kWho));
     Win();
     return;
   }
@@ -282,9 +283,8 @@ void OrderGame2Manager::Win() {
   if (won_) return;
   won_ = true;
   TweenManager::Instance()->TweenDelay(
-      kNextSeconds, Bind(this, [](OrderGame2Manager*) {
-        Kit::WinGame(Anim::CharacterSkin::Supermarket, kWho);
-      }),
+      kNextSeconds,
+      Bind(this, [](OrderGame2Manager*) { Kit::WinGame(Anim::CharacterSkin::Supermarket, kWho); }),
       true);
 }
 

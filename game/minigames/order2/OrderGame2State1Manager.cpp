@@ -54,16 +54,16 @@ void OrderGame2State1Manager::CharacterOrder() {
   if (!c) return;
   c->HideItemCollection();
   c->CharacterMoveEndPos(kWalkInSeconds, 0);
-  TweenManager::Instance()->TweenDelay(kOrderSeconds,
-                                       Bind(this,
-                                            [](OrderGame2State1Manager* self) {
-                                              Own::AudioManager::Ins()->PlayCustomAudio(
-                                                  self->customerVoice);
-                                              if (CharacterControl* now = self->customer_.Get()) {
-                                                now->ShowQuestion();
-                                              }
-                                            }),
-                                       true);
+  TweenManager::Instance()->TweenDelay(
+      kOrderSeconds,
+      Bind(this,
+           [](OrderGame2State1Manager* self) {
+             Own::AudioManager::Ins()->PlayCustomAudio(self->customerVoice);
+             if (CharacterControl* now = self->customer_.Get()) {
+               now->ShowQuestion();
+             }
+           }),
+      true);
 }
 
 void OrderGame2State1Manager::HideSellerQuestion() {
@@ -143,15 +143,15 @@ void OrderGame2State1Manager::HideRound3() {
 }
 
 void OrderGame2State1Manager::HideItemCollection() {
-  TweenManager::Instance()->TweenDelay(kBarGoneSeconds,
-                                       Bind(this,
-                                            [](OrderGame2State1Manager* self) {
-                                              if (OptionMoneyController* bar =
-                                                      self->optionMoney.Get()) {
-                                                bar->gameObject()->SetActive(false);
-                                              }
-                                            }),
-                                       true);
+  TweenManager::Instance()->TweenDelay(
+      kBarGoneSeconds,
+      Bind(this,
+           [](OrderGame2State1Manager* self) {
+             if (OptionMoneyController* bar = self->optionMoney.Get()) {
+               bar->gameObject()->SetActive(false);
+             }
+           }),
+      true);
 }
 
 void OrderGame2State1Manager::CorrectMoney(Engine::GameObject* note) {
