@@ -178,7 +178,7 @@ TEST_F(ShellScreensTest, TheGameplayScreenPlaysGameMusicAndSpawnsOnlyAnExactLeve
   const Case cases[] = {
       {"", nullptr, false},           {"pilot", nullptr, false},
       {"TEACHER ", nullptr, false},   {"TEACHER", "Teacher game", false},
-      {"PILOT", "Pilot game", false}, {"ORDER2", nullptr, true},
+      {"PILOT", "Pilot game", false}, {"FIREMAN", nullptr, true},
   };
   for (const Case& c : cases) {
     log.Clear();
