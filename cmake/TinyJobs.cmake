@@ -37,12 +37,34 @@ function(tj_library name)
   tj_target_defaults(${name})
 endfunction()
 
+# The headers every test parses (GoogleTest, fmt, JSON, the standard containers), compiled once
+# for all test programs (GCC; a test whose macros differ from this one's, such as the ones that
+# see SDL's _REENTRANT, quietly compiles without it).
+function(tj_test_precompiled_headers target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  if(NOT TARGET tj_test_pch)
+    file(WRITE ${PROJECT_BINARY_DIR}/tj_test_pch.cpp "// The precompiled headers of the tests.\n")
+    add_library(tj_test_pch OBJECT ${PROJECT_BINARY_DIR}/tj_test_pch.cpp)
+    target_link_libraries(tj_test_pch PRIVATE GTest::gtest GTest::gmock fmt::fmt
+                                              nlohmann_json::nlohmann_json)
+    tj_target_defaults(tj_test_pch)
+    target_precompile_headers(tj_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+                              <fmt/format.h> <nlohmann/json.hpp> <functional> <memory> <string>
+                              <vector>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM tj_test_pch)
+  set_target_properties(${target} PROPERTIES PCH_WARN_INVALID OFF)
+endfunction()
+
 # tj_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
 function(tj_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   tj_target_defaults(${name})
+  tj_test_precompiled_headers(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
 
