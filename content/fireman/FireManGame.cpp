@@ -49,16 +49,16 @@ constexpr Vec2 kHydrantCenter{800, 845};
 constexpr Vec2 kNozzleBase{800, 772};
 constexpr float kNozzleMouth = 150;
 // The drops fall a little on their way: the nozzle aims this far above a fire's middle.
-constexpr float kAimAbove = 70;
+constexpr float kAimAbove = 25;
 
-// The pair: feet on the street at y = 955 (above the banner), 460 x 360 from the feet up.
+// The pair: feet on the street at y = 955 (above the banner), 460 x 330 from the feet up.
 constexpr float kPairFeetY = 955;
-constexpr Vec2 kPairSize{460, 360};
+constexpr Vec2 kPairSize{460, 330};
 constexpr float kPairStartX = kPairMinX;
 // The two firefighters stand 280 px apart; the sheet between them at their hands.
 constexpr float kFigureApart = 140;
 constexpr float kFigureScale = 0.62f;
-constexpr float kSheetAboveFeet = 75;
+constexpr float kSheetAboveFeet = 88;
 constexpr Vec2 kCatcherSize{360, 70};
 // The drag hint: from where the pair stops after running in, to the other side of the house.
 constexpr float kHintStartX = 560, kHintEndX = 1040;
@@ -191,21 +191,8 @@ void BuildFireManGame(GameObject& root) {
     hose->fires.push_back(Engine::Ref(fire));
   }
 
-  // The ground the pair runs on: a tap there runs the pair to it.
-  GameObject* ground = GameObject::Create("FireGround", &root);
-  Place(ground, kGroundCenter, kGroundSize);
-  ground->AddComponent<Engine::Image>()->SetColor({1, 1, 1, 0});
-  auto* groundTap = ground->AddComponent<FireManGround>();
-
-  // The pair with the sheet; the hint's markers at its height.
-  FireManDoubleCharacterDrag* drag = BuildPair(root, game, def);
-  groundTap->pair = drag;
-  game->character = drag;
-  const float pairY = kPairFeetY - kPairSize.y / 2;
-  game->startPosTutorial = Marker("HintStart", &root, {kHintStartX, pairY})->transform();
-  game->endPosTutorial = Marker("HintEnd", &root, {kHintEndX, pairY})->transform();
-
-  // The hydrant and the hose's nozzle, with the water spray at its mouth.
+  // The hydrant and the hose's nozzle, with the water spray at its mouth,
+  // behind the pair that runs in front of them.
   PlaceImage("Hydrant", &root, "FiremanHydrant", kHydrantCenter)->raycastTarget = false;
   Engine::Image* nozzle = PlaceImage("Nozzle", &root, "FiremanNozzle", kNozzleBase);
   nozzle->raycastTarget = false;
@@ -220,6 +207,20 @@ void BuildFireManGame(GameObject& root) {
   } else {
     Engine::Log::Error("FireMan game: the effect template \"WaterSpray\" is missing");
   }
+
+  // The ground the pair runs on: a tap there runs the pair to it.
+  GameObject* ground = GameObject::Create("FireGround", &root);
+  Place(ground, kGroundCenter, kGroundSize);
+  ground->AddComponent<Engine::Image>()->SetColor({1, 1, 1, 0});
+  auto* groundTap = ground->AddComponent<FireManGround>();
+
+  // The pair with the sheet; the hint's markers at its height.
+  FireManDoubleCharacterDrag* drag = BuildPair(root, game, def);
+  groundTap->pair = drag;
+  game->character = drag;
+  const float pairY = kPairFeetY - kPairSize.y / 2;
+  game->startPosTutorial = Marker("HintStart", &root, {kHintStartX, pairY})->transform();
+  game->endPosTutorial = Marker("HintEnd", &root, {kHintEndX, pairY})->transform();
 
   // The toys, hidden in their windows, and where they land when missed.
   auto* toys = root.AddComponent<FireManListToy>();

@@ -24,7 +24,12 @@ void FireManDoubleCharacterDrag::OnBeginDrag(Engine::PointerEventData&) {
 }
 
 void FireManDoubleCharacterDrag::OnEndDrag(Engine::PointerEventData&) {
-  if (auto* group = canvasGroup_.Get()) group->SetBlocksRaycasts(true);
+  if (auto* group = canvasGroup_.Get()) group->SetBlocksRaycasts(!locked_);
+}
+
+void FireManDoubleCharacterDrag::Lock() {
+  locked_ = true;
+  if (auto* group = canvasGroup_.Get()) group->SetBlocksRaycasts(false);
 }
 
 bool FireManDoubleCharacterDrag::FirstTouch() {

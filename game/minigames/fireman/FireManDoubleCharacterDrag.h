@@ -2,8 +2,8 @@
 // It sits on the pair's UI object. The child drags the pair: the first drag only starts the
 // game (the first toy comes a second later) and does not move it; every later drag event puts
 // the pair's x at the finger's x, turned and running the way it goes. A child who cannot drag
-// yet taps the ground instead (FireManGround): the pair runs to that x, with the same limits and
-// the same first-touch rule.
+// yet taps the ground instead (FireManGround), or the pair itself: the pair runs to that x,
+// with the same limits and the same first-touch rule.
 //
 // Limits: the pair's x (local to its parent, reference px) moves only to values in
 // (minX, maxX]; a finger outside leaves it where it is. The template sets them so that the pair
@@ -26,7 +26,8 @@ namespace Game::Scripts::FireMan {
 class FireManDoubleCharacterDrag : public Engine::Behaviour,
                                    public Engine::IBeginDragHandler,
                                    public Engine::IDragHandler,
-                                   public Engine::IEndDragHandler {
+                                   public Engine::IEndDragHandler,
+                                   public Engine::IPointerClickHandler {
  public:
   /// No direction chosen yet, towards larger x, towards smaller x.
   static constexpr int kNoDirection = -1, kRight = 1, kLeft = 0;
@@ -44,6 +45,8 @@ class FireManDoubleCharacterDrag : public Engine::Behaviour,
   void OnBeginDrag(Engine::PointerEventData& data) override;
   void OnDrag(Engine::PointerEventData& data) override;
   void OnEndDrag(Engine::PointerEventData& data) override;
+  /// A tap on the pair itself counts as a tap on the ground there.
+  void OnPointerClick(Engine::PointerEventData& data) override { TapAt(data.position); }
 
   /// A tap on the ground at screen point `screen`: the first touch starts the game; later ones
   /// run the pair to that x when it lies within the limits.
@@ -52,6 +55,8 @@ class FireManDoubleCharacterDrag : public Engine::Behaviour,
   void RunTo(float x, float seconds, std::function<void()> onArrive = {});
 
   void ClapHand();
+  /// From now on the pair takes no presses (the fire phase: it never covers a fire).
+  void Lock();
 
   Engine::CanvasGroup* CanvasGroup() const { return canvasGroup_.Get(); }
   void SetCanvasGroup(Engine::CanvasGroup* group) { canvasGroup_ = group; }
@@ -77,6 +82,7 @@ class FireManDoubleCharacterDrag : public Engine::Behaviour,
   void StopRun();
 
   bool firstTimeDrag_ = true;
+  bool locked_ = false;
   int currentDirection_ = kNoDirection;
   Engine::Ref<Engine::RectTransform> rectTransform_;
   Engine::Ref<Engine::CanvasGroup> canvasGroup_;

@@ -20,6 +20,7 @@ bool FireManListToy::GetItem() {
   FireManToy* toy = listToy[static_cast<size_t>(k)].Get();
   listToy.erase(listToy.begin() + k);
   current_ = toy;
+  landing_ = nullptr;
   toy->transform()->SetLocalScale(Engine::Vec3(0));
   toy->gameObject()->SetActive(true);
   if (Engine::Collider2D* body = toy->collider.Get()) body->SetEnabled(true);
@@ -42,7 +43,8 @@ void FireManListToy::Jump(FireManToy* toy) {
     return;
   }
   const int k = Engine::Random::Range(0, static_cast<int>(transforms.size()));
-  toy->ToyJump(transforms[static_cast<size_t>(k)].Get(), jumpSeconds, jumpPower, miss);
+  landing_ = transforms[static_cast<size_t>(k)];
+  toy->ToyJump(landing_.Get(), jumpSeconds, jumpPower, miss);
 }
 
 }  // namespace Game::Scripts::FireMan

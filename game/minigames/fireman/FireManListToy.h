@@ -29,11 +29,14 @@ class FireManListToy : public Engine::Behaviour {
 
   /// The toy out now (null between toys).
   FireManToy* Current() const { return current_.Get(); }
+  /// Where the current toy jumps to (null before its jump, or between toys).
+  Engine::Transform* Landing() const { return landing_.Get(); }
 
  private:
   void Jump(FireManToy* toy);
 
   Engine::Ref<FireManToy> current_;
+  Engine::Ref<Engine::Transform> landing_;
 };
 
 }  // namespace Game::Scripts::FireMan

@@ -172,6 +172,8 @@ void FireManManager::CheckScore() {
 void FireManManager::AddListenerFire() {
   FireManFireControl* hose = fireControl.Get();
   if (hose && hose->Armed()) return;  // armed once, when the fire phase starts
+  // The toys are done: the pair no longer takes presses, so it never covers a fire's tap.
+  if (FireManDoubleCharacterDrag* pair = character.Get()) pair->Lock();
   const int fires = hose ? hose->AddEventTriggerFire() : 0;
   if (fires >= definition.fireCount) return;
   Engine::Log::Error(fmt::format(
