@@ -180,13 +180,16 @@ void BuildFireManGame(GameObject& root) {
     const std::string n = std::to_string(k);
     GameObject* tap = GameObject::Create("Fire_" + n, &root);
     Place(tap, kWindows[k] - Vec2{0, 20}, kFireTapSize);
-    tap->AddComponent<Engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* area = tap->AddComponent<Engine::Image>();
+    area->SetColor({1, 1, 1, 0});
+    area->raycastTarget = false;  // until the fire flares up
     Engine::Image* flame = PlaceImage("Flame_" + n, tap, "FiremanFire", {0, 0});
     Engine::RectTransform::Of(flame->gameObject())->SetAnchoredPosition({0, 0});
     flame->raycastTarget = false;
     flame->transform()->SetLocalScale(Engine::Vec3(0));
     auto* fire = flame->gameObject()->AddComponent<FireManFire>();
     fire->swivelAngle = AimAt(kWindows[k]);
+    fire->tapArea = area;
     Kit::RelayClicks(tap, fire, &FireManFire::FireClick);
     hose->fires.push_back(Engine::Ref(fire));
   }

@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
+#include "game/minigames/fireman/FireManManager.h"
 #include "game/minigames/pilot/PilotGameMapControl.h"
 #include "game/minigames/pilot/PilotGameOptionMoney.h"
 #include "game/minigames/pilot/PilotGameState2Manager.h"
@@ -431,6 +432,47 @@ TEST_P(WindowShapesFlowTest, ThePilotGamesTargetsAreWholeBigAndInPlaceInEveryPha
     EXPECT_EQ(names.size(), 7u);
     ExpectBackInCorner();
     ExpectCoversWindow("PilotCabin");
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The firefighter game: the pair and the street it runs on while toys fall, then the four fires
+// (the pair no longer takes presses), each whole, big enough and above the banner.
+TEST_P(WindowShapesFlowTest, TheFirefightersPairStreetAndFiresAreWholeBigAndInPlace) {
+  using Game::Scripts::FireMan::FireManManager;
+  Open("SelectSkin");
+  Seconds(2.5);
+  Tap(OnScreen(Find("Job_FIREMAN")).Center());
+  ASSERT_GE(
+      StepUntil([&] { return Active() == "Gameplay" && !LoadSceneManager::IsLoading(); }, 8 * 60),
+      0);
+  FireManManager* fireman = FireManManager::Instance();
+  ASSERT_NE(fireman, nullptr);
+  Seconds(1);  // the pair has run in
+  {
+    SCOPED_TRACE("firefighter toys");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "FirePair"), 1u);
+    EXPECT_EQ(Count(names, "FireGround"), 1u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 3u);
+    ExpectBackInCorner();
+    ExpectCoversWindow("FiremanStreet");
+  }
+  fireman->AddListenerFire();
+  Seconds(1);
+  {
+    SCOPED_TRACE("firefighter fires");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "Fire_"), 4u);
+    EXPECT_EQ(Count(names, "FireGround"), 1u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 6u);
+    for (int k = 0; k < 4; ++k) {
+      // Above the banner: the reference's bottom 120 px.
+      const Rect r = OnScreen(Find("Fire_" + std::to_string(k)));
+      EXPECT_GE(r.y, Art(0, 960).y - 0.5f) << k;
+    }
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }

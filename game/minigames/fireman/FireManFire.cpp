@@ -1,5 +1,6 @@
 #include "game/minigames/fireman/FireManFire.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -8,7 +9,15 @@
 
 namespace Game::Scripts::FireMan {
 
-void FireManFire::AddListener() { armed_ = true; }
+void FireManFire::AddListener() {
+  armed_ = true;
+  if (Engine::Graphic* area = tapArea.Get()) area->raycastTarget = !IsOut();
+}
+
+void FireManFire::PutOut() {
+  if (Engine::Graphic* area = tapArea.Get()) area->raycastTarget = false;
+  gameObject()->SetActive(false);
+}
 
 void FireManFire::FireClick() {
   if (!armed_ || IsOut()) return;

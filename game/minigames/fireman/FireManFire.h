@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/ui/Graphic.h"
 
 namespace Game::Scripts::FireMan {
 
@@ -21,6 +22,9 @@ class FireManFire : public Engine::Behaviour {
   // Scene data.
   /// The nozzle's z angle (degrees) when it aims at this fire.
   float swivelAngle = 0.0f;
+  /// The picture that takes the fire's taps (larger than the flame, which shrinks): it takes
+  /// none until the fire is armed, and none once the fire is out.
+  Engine::Ref<Engine::Graphic> tapArea;
 
   float SwivelAngle() const { return swivelAngle; }
   int CountClick() const { return countClick_; }
@@ -41,6 +45,8 @@ class FireManFire : public Engine::Behaviour {
   void ScaleFireMinimum();
   /// Ends the flicker: its running tweens and a pending pause.
   void StopFlicker();
+  /// Two hits taken: the fire is out and takes no more taps.
+  void PutOut();
 
  private:
   void Flicker(Engine::Vec2 peak, Engine::Vec2 low, bool large);

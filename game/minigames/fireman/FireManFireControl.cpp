@@ -107,7 +107,7 @@ void FireManFireControl::Hit(FireManFire* fire) {
                                          FireManFireControl* self) {
         self->StopSpray();
         if (FireManFire* f = ref.Get()) {
-          f->gameObject()->SetActive(false);
+          f->PutOut();
           if (FireManManager* game = FireManManager::Instance()) {
             game->HideFire(f->transform());
             game->AddCountItem();
