@@ -94,8 +94,9 @@ TEST_F(FireManGameTest, ThePairReachesEveryLandingPointAndNeverLeavesTheScreen) 
   const struct {
     float x;
     bool moves;
-  } cases[] = {{pair->minX - 1, false}, {pair->minX, false},       {pair->minX + 0.5f, true},
-               {0, true},               {pair->maxX, true},        {pair->maxX + 0.5f, false}};
+  } cases[] = {{pair->minX - 1, false},   {pair->minX, false},
+               {pair->minX + 0.5f, true}, {0, true},
+               {pair->maxX, true},        {pair->maxX + 0.5f, false}};
   for (const auto& c : cases) EXPECT_EQ(pair->InLimits(c.x), c.moves) << c.x;
   // Every landing point lies within them, well inside.
   for (int k = 0; k < 5; ++k) {

@@ -57,12 +57,9 @@ class FireManWorldTest : public MiniGameTest {
   }
   /// Steps until a new toy (not `previous`) is in the air; the toy.
   FireManToy* NextJump(FireManToy* previous) {
-    EXPECT_GE(RunUntil(
-                  [&] {
-                    return Toys()->Landing() != nullptr && Toys()->Current() != previous;
-                  },
-                  8),
-              0)
+    EXPECT_GE(
+        RunUntil([&] { return Toys()->Landing() != nullptr && Toys()->Current() != previous; }, 8),
+        0)
         << "no toy came";
     return Toys()->Current();
   }
@@ -79,7 +76,9 @@ class FireManWorldTest : public MiniGameTest {
   /// Taps fire k (its tap target), through the real raycast.
   bool TapFire(int k) { return TapObject("Fire_" + std::to_string(k)); }
   /// Steps until the hose takes taps again.
-  void WaitHose() { ASSERT_GE(RunUntil([&] { return !Hose()->Clicked(); }, 5), 0); }
+  void WaitHose() {
+    ASSERT_GE(RunUntil([&] { return !Hose()->Clicked(); }, 5), 0);
+  }
 
   FireManManager* game = nullptr;
 };

@@ -131,14 +131,13 @@ TEST_F(FireManFlowTest, FromTheSelectionThroughFourToysAndFourFiresToTheRewardAn
   ASSERT_GE(RunUntil([] { return !LoadSceneManager::IsLoading(); }, 5), 0);
   EXPECT_TRUE(Tappable("Job_FIREMAN"));
   // Missed toys and fires report the stars so far and the items so far.
-  EXPECT_EQ(Sent(), (std::vector<std::string>{
-                        "ClickBTN_Start_game_FIREMAN", "Start_game_FIREMAN",
-                        "FireMan_StarCollect = 1_totalItem = 2",
-                        "FireMan_StarCollect = 2_totalItem = 4",
-                        "FireMan_StarCollect = 3_totalItem = 5",
-                        "FireMan_StarCollect = 4_totalItem = 6",
-                        "FireMan_StarCollect = 5_totalItem = 7",
-                        "FireMan_StarCollect = 6_totalItem = 8", "Show_ads_finish_game_FIREMAN"}));
+  EXPECT_EQ(Sent(),
+            (std::vector<std::string>{
+                "ClickBTN_Start_game_FIREMAN", "Start_game_FIREMAN",
+                "FireMan_StarCollect = 1_totalItem = 2", "FireMan_StarCollect = 2_totalItem = 4",
+                "FireMan_StarCollect = 3_totalItem = 5", "FireMan_StarCollect = 4_totalItem = 6",
+                "FireMan_StarCollect = 5_totalItem = 7", "FireMan_StarCollect = 6_totalItem = 8",
+                "Show_ads_finish_game_FIREMAN"}));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "game/guidance/DragFollowPath.h"
 #include "game/minigames/fireman/FireManManager.h"
 
@@ -64,13 +64,13 @@ void FireManDoubleCharacterDrag::RunTo(float x, float seconds, std::function<voi
   Head(x);
   run_ = Engine::TransformTweens::MoveAxis(transform(), Engine::Axis::X, x, seconds)
              .SetEase(Engine::Ease::Linear)
-             .OnComplete(Engine::Bind(this, [onArrive = std::move(onArrive)](
-                                                FireManDoubleCharacterDrag* self) {
-               // Arrived: the pair stands holding the sheet, ready to run either way.
-               self->currentDirection_ = kNoDirection;
-               if (FireManDoubleCharacter* pair = self->doubleCharacter.Get()) pair->Idle();
-               if (onArrive) onArrive();
-             }));
+             .OnComplete(Engine::Bind(
+                 this, [onArrive = std::move(onArrive)](FireManDoubleCharacterDrag* self) {
+                   // Arrived: the pair stands holding the sheet, ready to run either way.
+                   self->currentDirection_ = kNoDirection;
+                   if (FireManDoubleCharacter* pair = self->doubleCharacter.Get()) pair->Idle();
+                   if (onArrive) onArrive();
+                 }));
 }
 
 void FireManDoubleCharacterDrag::StopRun() {

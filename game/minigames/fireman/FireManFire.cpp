@@ -39,8 +39,8 @@ void FireManFire::Flicker(Engine::Vec2 peak, Engine::Vec2 low, bool large) {
   s.AppendInterval(delay);
   s.Append(Engine::TransformTweens::Scale(t, Engine::Vec3(up, up, 1), kHalfCycleSeconds));
   s.Append(Engine::TransformTweens::Scale(t, Engine::Vec3(down, down, 1), kHalfCycleSeconds));
-  s.AppendCallback(Engine::Bind(this, large ? &FireManFire::ScaleFire
-                                            : &FireManFire::ScaleFireMinimum));
+  s.AppendCallback(
+      Engine::Bind(this, large ? &FireManFire::ScaleFire : &FireManFire::ScaleFireMinimum));
   s.SetTarget(t);  // StopFlicker kills the whole cycle, the pause included
 }
 

@@ -93,29 +93,29 @@ void FireManFireControl::Hit(FireManFire* fire) {
   Engine::Transform* t = fire->transform();
   if (hits == 0) {
     Engine::TransformTweens::Scale(t, Engine::Vec3(hitScale, hitScale, 1), shrinkSeconds)
-        .OnComplete(Engine::Bind(this, [ref = Engine::Ref<FireManFire>(fire)](
-                                           FireManFireControl* self) {
-          if (FireManFire* f = ref.Get()) f->ScaleFireMinimum();
-          self->StopSpray();
-          self->ReadyForTap();
-        }));
+        .OnComplete(
+            Engine::Bind(this, [ref = Engine::Ref<FireManFire>(fire)](FireManFireControl* self) {
+              if (FireManFire* f = ref.Get()) f->ScaleFireMinimum();
+              self->StopSpray();
+              self->ReadyForTap();
+            }));
     return;
   }
   Engine::TransformTweens::Scale(t, Engine::Vec3(0), shrinkSeconds)
       .SetEase(Engine::Ease::InBack)
-      .OnComplete(Engine::Bind(this, [ref = Engine::Ref<FireManFire>(fire)](
-                                         FireManFireControl* self) {
-        self->StopSpray();
-        if (FireManFire* f = ref.Get()) {
-          f->PutOut();
-          if (FireManManager* game = FireManManager::Instance()) {
-            game->HideFire(f->transform());
-            game->AddCountItem();
-          }
-        }
-        Engine::Tweens::DelayedCall(self->outRestSeconds,
-                                    Engine::Bind(self, &FireManFireControl::ReadyForTap));
-      }));
+      .OnComplete(
+          Engine::Bind(this, [ref = Engine::Ref<FireManFire>(fire)](FireManFireControl* self) {
+            self->StopSpray();
+            if (FireManFire* f = ref.Get()) {
+              f->PutOut();
+              if (FireManManager* game = FireManManager::Instance()) {
+                game->HideFire(f->transform());
+                game->AddCountItem();
+              }
+            }
+            Engine::Tweens::DelayedCall(self->outRestSeconds,
+                                        Engine::Bind(self, &FireManFireControl::ReadyForTap));
+          }));
 }
 
 void FireManFireControl::StopSpray() {

@@ -15,12 +15,14 @@ namespace Game::Scripts::FireMan {
 
 void FireManManager::Awake() {
   if (FireManColliderControl* sheet = collider.Get()) {
-    triggerHandle_ = sheet->Event_TriggerEnter.Add(Engine::Bind(this, &FireManManager::CheckCollider));
+    triggerHandle_ =
+        sheet->Event_TriggerEnter.Add(Engine::Bind(this, &FireManManager::CheckCollider));
   }
 }
 
 void FireManManager::OnDestroy() {
-  if (FireManColliderControl* sheet = collider.Get()) sheet->Event_TriggerEnter.Remove(triggerHandle_);
+  if (FireManColliderControl* sheet = collider.Get())
+    sheet->Event_TriggerEnter.Remove(triggerHandle_);
   triggerHandle_ = {};
 }
 
@@ -75,7 +77,7 @@ void FireManManager::GetItem() {
 
 void FireManManager::CheckCollider(Engine::Collider2D& col) {
   FireManToy* toy = col.gameObject()->GetComponent<FireManToy>();
-  if (!toy) return;  // only toys are caught
+  if (!toy) return;                        // only toys are caught
   Engine::Tweens::Kill(toy->transform());  // its jump is abandoned: no miss
   col.SetEnabled(false);
   Own::AudioManager::Ins()->PlayDropSFX();
@@ -177,8 +179,8 @@ void FireManManager::AddListenerFire() {
   const int fires = hose ? hose->AddEventTriggerFire() : 0;
   if (fires >= definition.fireCount) return;
   Engine::Log::Error(fmt::format(
-      "FireManManager: the scene has {} of the {} fires; the missing ones count as put out",
-      fires, definition.fireCount));
+      "FireManManager: the scene has {} of the {} fires; the missing ones count as put out", fires,
+      definition.fireCount));
   for (int k = fires; k < definition.fireCount; ++k) AddCountItem();
 }
 

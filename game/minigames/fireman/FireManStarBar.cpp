@@ -35,9 +35,7 @@ void FireManStarBar::CollectStar(Engine::Image* star, int score, Engine::Transfo
                                            Engine::RotateMode::FastBeyond360));
   s.Join(Engine::TransformTweens::Move(t, to, flySeconds, false));
   s.AppendCallback(Engine::Bind(this, [ref = Engine::Ref<Engine::Image>(star), score](
-                                          FireManStarBar* self) {
-    self->Land(ref.Get(), score);
-  }));
+                                          FireManStarBar* self) { self->Land(ref.Get(), score); }));
   s.SetTarget(t);
 }
 
@@ -61,9 +59,9 @@ void FireManStarBar::CheckScore() {
   FireManManager* game = FireManManager::Instance();
   if (!game) return;
   const bool toysLeft = game->TotalItem() < game->definition.toyCount;
-  Engine::Tweens::DelayedCall(nextItemDelaySeconds,
-                              Engine::Bind(game, toysLeft ? &FireManManager::GetItem
-                                                          : &FireManManager::AddListenerFire));
+  Engine::Tweens::DelayedCall(
+      nextItemDelaySeconds,
+      Engine::Bind(game, toysLeft ? &FireManManager::GetItem : &FireManManager::AddListenerFire));
 }
 
 }  // namespace Game::Scripts::FireMan

@@ -10,8 +10,7 @@ void FireManToy::ToyJump(Engine::Transform* pos, float duration, float jumpPower
   if (!pos) return;
   // The jump's height is in the toy's parent's units (reference px), as the landing point is.
   const Engine::Transform* parent = transform()->Parent();
-  const Engine::Vec3 to =
-      parent ? parent->InverseTransformPoint(pos->Position()) : pos->Position();
+  const Engine::Vec3 to = parent ? parent->InverseTransformPoint(pos->Position()) : pos->Position();
   Engine::Sequence jump =
       Engine::TransformTweens::Jump(transform(), to, jumpPower, 1, duration, true);
   if (onComplete) jump.OnComplete(std::move(onComplete));
