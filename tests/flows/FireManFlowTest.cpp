@@ -56,6 +56,7 @@ TEST_F(FireManFlowTest, FromTheSelectionThroughFourToysAndFourFiresToTheRewardAn
   EXPECT_FALSE(game->Started());
   Seconds(0.2);
   EXPECT_TRUE(game->Started());
+  EXPECT_EQ(audio->PlayCount("voice_catch_the_toys"), 1);
 
   // Toy 1 caught by a drag (star 0), toy 2 missed, toy 3 caught by a tap on the street (star
   // 1), toy 4 missed.
@@ -108,6 +109,7 @@ TEST_F(FireManFlowTest, FromTheSelectionThroughFourToysAndFourFiresToTheRewardAn
     }
   }
   EXPECT_EQ(audio->PlayCount("fire"), 1);
+  EXPECT_EQ(audio->PlayCount("voice_tap_the_fires"), 1);
   EXPECT_EQ(audio->PlayCount("spray"), 8);
 
   // Eight items: the pair claps; the reward 3 s later in the firefighter outfit.
