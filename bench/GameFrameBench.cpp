@@ -32,6 +32,7 @@
 #include "game/characters/CharacterControl.h"
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
+#include "game/minigames/fireman/FireManManager.h"
 #include "game/minigames/order2/OptionMoneyController.h"
 #include "game/minigames/order2/OrderGame2Manager.h"
 #include "game/minigames/order2/OrderGame2ShelvesControl.h"
@@ -282,6 +283,33 @@ void BM_PilotCabinFrame(benchmark::State& state) {
   world.Count(state);
 }
 BENCHMARK(BM_PilotCabinFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
+
+// The firefighter game at its busiest: a toy in the air, the hose spraying and the four fires
+// flickering (in play the fires come after the toys; here they are armed together): the
+// second of the toy's jump, a fixed 60 frames.
+void BM_FireManToyFiresSprayFrame(benchmark::State& state) {
+  using Game::Scripts::FireMan::FireManManager;
+  GameWorld world("FIREMAN");
+  for (int i = 0; i < 600 && !FireManManager::Instance(); ++i) world.loop.StepFrames(1);
+  FireManManager* game = FireManManager::Instance();
+  if (!game || !game->fireControl || !game->toys || !game->fireControl->waterSpray) {
+    state.SkipWithError("the firefighter game did not open");
+    return;
+  }
+  world.loop.StepSeconds(3.2);  // the pair has run in
+  game->StartGame();
+  game->AddListenerFire();
+  game->fireControl->waterSpray->Play();
+  for (int i = 0; i < 120 && !game->toys->Landing(); ++i) world.loop.StepFrames(1);
+  world.loop.StepSeconds(0.35);  // the fires grown and flickering, the toy halfway up
+  if (!game->toys->Landing() || game->fireControl->Burning() != 4) {
+    state.SkipWithError("no toy in the air over four fires");
+    return;
+  }
+  for (auto _ : state) world.loop.StepFrames(1);
+  world.Count(state);
+}
+BENCHMARK(BM_FireManToyFiresSprayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 // The reward from 0.3 s (background in, diamonds rising) to 4.3 s, before the diamonds are
 // handed back and the screen changes: a fixed 240 frames.
