@@ -26,6 +26,11 @@ void Resources::AddTemplate(std::string name, std::function<void(GameObject&)> b
   World::Get().resources.templates.insert_or_assign(std::move(name), std::move(tpl));
 }
 
+void Resources::RemoveTemplate(std::string_view name) {
+  auto& templates = World::Get().resources.templates;
+  if (auto it = templates.find(name); it != templates.end()) templates.erase(it);
+}
+
 TemplateRef Resources::LoadTemplate(std::string_view name) {
   auto& templates = World::Get().resources.templates;
   auto it = templates.find(name);

@@ -39,6 +39,8 @@ GameObject* Instantiate(const Template& tpl, GameObject* parent = nullptr);
 class Resources {
  public:
   static void AddTemplate(std::string name, std::function<void(GameObject&)> build);
+  /// Forgets a template (copies already built stay); nothing when there is none of that name.
+  static void RemoveTemplate(std::string_view name);
   /// The template of that name, or null.
   static TemplateRef LoadTemplate(std::string_view name);
 

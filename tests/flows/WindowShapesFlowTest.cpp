@@ -493,85 +493,89 @@ TEST_P(WindowShapesFlowTest, TheShopCountersTargetsAreWholeBigAndInPlaceInBothSc
     EXPECT_EQ(Count(names, "MoneyNote_"), 3u);
     EXPECT_EQ(Count(names, "BtnBack"), 1u);
     EXPECT_EQ(names.size(), 4u);
-    // The firefighter game: the pair and the street it runs on while toys fall, then the four fires
-    // (the pair no longer takes presses), each whole, big enough and above the banner.
-    TEST_P(WindowShapesFlowTest, TheFirefightersPairStreetAndFiresAreWholeBigAndInPlace) {
-      using Game::Scripts::FireMan::FireManManager;
-      Open("SelectSkin");
-      Seconds(2.5);
-      Tap(OnScreen(Find("Job_FIREMAN")).Center());
-      ASSERT_GE(StepUntil([&] { return Active() == "Gameplay" && !LoadSceneManager::IsLoading(); },
-                          8 * 60),
-                0);
-      FireManManager* fireman = FireManManager::Instance();
-      ASSERT_NE(fireman, nullptr);
-      Seconds(1);  // the pair has run in
-      {
-        SCOPED_TRACE("firefighter toys");
-        const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
-        EXPECT_EQ(Count(names, "FirePair"), 1u);
-        EXPECT_EQ(Count(names, "FireGround"), 1u);
-        EXPECT_EQ(Count(names, "BtnBack"), 1u);
-        EXPECT_EQ(names.size(), 3u);
-        ExpectBackInCorner();
-        ExpectCoversWindow("FiremanStreet");
-      }
-      fireman->AddListenerFire();
-      Seconds(1);
-      {
-        SCOPED_TRACE("firefighter fires");
-        const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
-        EXPECT_EQ(Count(names, "Fire_"), 4u);
-        EXPECT_EQ(Count(names, "FireGround"), 1u);
-        EXPECT_EQ(Count(names, "BtnBack"), 1u);
-        EXPECT_EQ(names.size(), 6u);
-        for (int k = 0; k < 4; ++k) {
-          // Above the banner: the reference's bottom 120 px.
-          const Rect r = OnScreen(Find("Fire_" + std::to_string(k)));
-          EXPECT_GE(r.y, Art(0, 960).y - 0.5f) << k;
-        }
-      }
-      EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// The firefighter game: the pair and the street it runs on while toys fall, then the four fires
+// (the pair no longer takes presses), each whole, big enough and above the banner.
+TEST_P(WindowShapesFlowTest, TheFirefightersPairStreetAndFiresAreWholeBigAndInPlace) {
+  using Game::Scripts::FireMan::FireManManager;
+  Open("SelectSkin");
+  Seconds(2.5);
+  Tap(OnScreen(Find("Job_FIREMAN")).Center());
+  ASSERT_GE(
+      StepUntil([&] { return Active() == "Gameplay" && !LoadSceneManager::IsLoading(); }, 8 * 60),
+      0);
+  FireManManager* fireman = FireManManager::Instance();
+  ASSERT_NE(fireman, nullptr);
+  Seconds(1);  // the pair has run in
+  {
+    SCOPED_TRACE("firefighter toys");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "FirePair"), 1u);
+    EXPECT_EQ(Count(names, "FireGround"), 1u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 3u);
+    ExpectBackInCorner();
+    ExpectCoversWindow("FiremanStreet");
+  }
+  fireman->AddListenerFire();
+  Seconds(1);
+  {
+    SCOPED_TRACE("firefighter fires");
+    const std::vector<std::string> names = ExpectTargetsFit(TapTargets());
+    EXPECT_EQ(Count(names, "Fire_"), 4u);
+    EXPECT_EQ(Count(names, "FireGround"), 1u);
+    EXPECT_EQ(Count(names, "BtnBack"), 1u);
+    EXPECT_EQ(names.size(), 6u);
+    for (int k = 0; k < 4; ++k) {
+      // Above the banner: the reference's bottom 120 px.
+      const Rect r = OnScreen(Find("Fire_" + std::to_string(k)));
+      EXPECT_GE(r.y, Art(0, 960).y - 0.5f) << k;
     }
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
 
-    INSTANTIATE_TEST_SUITE_P(
-        Windows, WindowShapesFlowTest,
-        ::testing::Values(Shape{1024, 768}, Shape{1280, 800}, Shape{1366, 768}, Shape{1280, 720},
-                          Shape{2560, 1080}, Shape{3440, 1440}, Shape{720, 1280}),
-        [](const auto& shape) { return Describe(shape.param); });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowShapesFlowTest,
+                         ::testing::Values(Shape{1024, 768}, Shape{1280, 800}, Shape{1366, 768},
+                                           Shape{1280, 720}, Shape{2560, 1080}, Shape{3440, 1440},
+                                           Shape{720, 1280}),
+                         [](const auto& shape) { return Describe(shape.param); });
 
-    // A window resized while a puzzle waits: the right answer, tapped where it now shows in the
-    // very frame the window changed, counts.
-    class ResizeFlowTest : public WindowShapeKit {};
+// A window resized while a puzzle waits: the right answer, tapped where it now shows in the
+// very frame the window changed, counts.
+class ResizeFlowTest : public WindowShapeKit {};
 
-    TEST_F(ResizeFlowTest, ARightAnswerTappedAtItsNewPlaceRightAfterAResizeCounts) {
-      OpenGame();
-      const Shape shapes[] = {{1024, 768}, {720, 1280}, {2560, 1080}};
-      int answered = 0;
-      for (const Shape& shape : shapes) {
-        SCOPED_TRACE(Describe(shape));
-        WaitForPuzzle();
-        EXPECT_EQ(game->Score(), answered);
-        WaitForBubbles();
-        const int right = RightBubble();
-        ASSERT_GE(right, 0);
-        const int correct = audio->PlayCount("correct");
-        // The picture's place as an art point, read in the window as it is.
-        const Vec2 before = ScreenOf(Picture(right)->transform()->Position());
-        const Vec2 art(960 + (before.x - W() / 2) / Scale(), 540 - (before.y - H() / 2) / Scale());
-        Screen::SetSize(shape.width, shape.height);
-        const Vec2 now = Art(art.x, art.y);
-        EXPECT_GT(glm::length(now - before), 50.0f);  // it really moved
-        Tap(now);
-        EXPECT_TRUE(game->IsClicked());
-        EXPECT_EQ(audio->PlayCount("correct"), correct + 1);
-        ExpectBackInCorner();
-        ++answered;
-      }
-      WaitForPuzzle();
-      EXPECT_EQ(game->Score(), answered);
-      EXPECT_EQ(audio->PlayCount("fail"), 0);
-      EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    }
+TEST_F(ResizeFlowTest, ARightAnswerTappedAtItsNewPlaceRightAfterAResizeCounts) {
+  OpenGame();
+  const Shape shapes[] = {{1024, 768}, {720, 1280}, {2560, 1080}};
+  int answered = 0;
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(Describe(shape));
+    WaitForPuzzle();
+    EXPECT_EQ(game->Score(), answered);
+    WaitForBubbles();
+    const int right = RightBubble();
+    ASSERT_GE(right, 0);
+    const int correct = audio->PlayCount("correct");
+    // The picture's place as an art point, read in the window as it is.
+    const Vec2 before = ScreenOf(Picture(right)->transform()->Position());
+    const Vec2 art(960 + (before.x - W() / 2) / Scale(), 540 - (before.y - H() / 2) / Scale());
+    Screen::SetSize(shape.width, shape.height);
+    const Vec2 now = Art(art.x, art.y);
+    EXPECT_GT(glm::length(now - before), 50.0f);  // it really moved
+    Tap(now);
+    EXPECT_TRUE(game->IsClicked());
+    EXPECT_EQ(audio->PlayCount("correct"), correct + 1);
+    ExpectBackInCorner();
+    ++answered;
+  }
+  WaitForPuzzle();
+  EXPECT_EQ(game->Score(), answered);
+  EXPECT_EQ(audio->PlayCount("fail"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
 
-  }  // namespace
+}  // namespace

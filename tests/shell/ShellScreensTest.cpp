@@ -170,6 +170,7 @@ TEST_F(ShellScreensTest, APressClicksAndLoadsTheSelectionOnceAfterThreeTenthsInR
 TEST_F(ShellScreensTest, TheGameplayScreenPlaysGameMusicAndSpawnsOnlyAnExactLevelId) {
   Resources::AddTemplate("Teacher game", [](GameObject& root) { root.SetName("Teacher game"); });
   Resources::AddTemplate("Pilot game", [](GameObject& root) { root.SetName("Pilot game"); });
+  Resources::RemoveTemplate("FireMan game");  // a known level whose game is missing
   struct Case {
     const char* level;
     const char* spawned;  // null: nothing
