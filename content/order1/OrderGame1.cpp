@@ -249,9 +249,9 @@ CharacterControl* BuildShopper(GameObject& root, GameObject* markers, OrderGame1
     Engine::Image* cart = LocalImage("Cart", body, "Order1Cart", kCartOffset, kCartSize);
     auto* row = cart->gameObject()->AddComponent<Kit::CollectedRow>();
     for (size_t k = 0; k < kCartItemX.size(); ++k) {
-      row->slots.push_back(Engine::Ref(LocalImage("CollectedItem_" + std::to_string(k),
-                                                  cart->gameObject(), "",
-                                                  {kCartItemX[k], kCartItemY}, kCartItemSize)));
+      row->slots.push_back(
+          Engine::Ref(LocalImage("CollectedItem_" + std::to_string(k), cart->gameObject(), "",
+                                 {kCartItemX[k], kCartItemY}, kCartItemSize)));
     }
     // Behind the basket's front: the items stick out of its top.
     for (size_t k = 0; k < kCartItemX.size(); ++k) row->slots[k]->gameObject()->SetAsFirstSibling();
@@ -300,8 +300,6 @@ void BuildOrderGame1(GameObject& root) {
   game->placeVoice = Engine::AudioClip::Find("voice_put_them_in_place");
 }
 
-void RegisterOrderGame1Content() {
-  Engine::Resources::AddTemplate(kTemplateName, BuildOrderGame1);
-}
+void RegisterOrderGame1Content() { Engine::Resources::AddTemplate(kTemplateName, BuildOrderGame1); }
 
 }  // namespace Content::OrderGame1

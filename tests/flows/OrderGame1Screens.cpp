@@ -8,12 +8,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "game/minigames/kit/PhaseSwitch.h"
 #include "game/minigames/order1/OrderGame1Drag.h"
 #include "game/minigames/order1/OrderGame1Manager.h"
 #include "game/minigames/order1/OrderGame1OrderControl.h"
 #include "game/minigames/order1/OrderGame1ShelvesState2Control.h"
 #include "game/minigames/order1/OrderGame1Target.h"
-#include "game/minigames/kit/PhaseSwitch.h"
+#include "game/shell/LoadSceneManager.h"
 #include "support/ScreenTool.h"
 
 using namespace Engine;
@@ -40,9 +41,9 @@ int main(int argc, char** argv) {
     tool.Fail("no order game 1");
     return tool.Finish();
   }
-  // The shopper walks in and the card pops up.
+  // The shopper walks in and the card pops up, while the screen's reveal runs.
+  tool.StepUntil([] { return !Zenk::Common::LoadSceneManager::IsLoading(); }, 8);
   tool.StepUntil([&] { return game->orderControl->transform()->LocalScale().x == 1.0f; }, 8);
-  loop.StepSeconds(0.5);
   shot("order1-card");
 
   tool.Tap(centre(TestSupport::ScreenTool::Find("BtnOrderDone")));

@@ -32,7 +32,8 @@ class OrderGame1Test : public TestSupport::OrderGame1WorldTest {
   /// Sets the pool before the deal (1 s in).
   void UsePool(const std::vector<std::string>& names) {
     game->allSprites.clear();
-    for (const std::string& n : names) game->allSprites.push_back(n.empty() ? nullptr : Sprites::Get(n));
+    for (const std::string& n : names)
+      game->allSprites.push_back(n.empty() ? nullptr : Sprites::Get(n));
   }
   /// Steps until the gameplay screen has been loaded again on "ORDER2".
   bool ReloadedIntoOrderGame2(double seconds = 10) {
@@ -249,11 +250,11 @@ TEST_F(OrderGame1Test, ShortOrRepeatingPoolsAreLoggedDealtWithoutRepeatsAndPlayT
     std::vector<std::string> pool;
     size_t wanted;
   };
-  std::vector<std::string> twenty = {"emoji_apple", "emoji_banana", "emoji_grapes", "emoji_carrot",
-                                     "emoji_bread", "emoji_cheese", "emoji_milk",   "emoji_egg",
-                                     "emoji_pizza", "emoji_pear",   "emoji_corn",   "emoji_kite",
-                                     "emoji_robot", "emoji_drum",   "emoji_ball",   "emoji_boat",
-                                     "emoji_car",   "emoji_lemon",  "emoji_rocket", "emoji_cupcake"};
+  std::vector<std::string> twenty = {
+      "emoji_apple",  "emoji_banana", "emoji_grapes", "emoji_carrot", "emoji_bread",
+      "emoji_cheese", "emoji_milk",   "emoji_egg",    "emoji_pizza",  "emoji_pear",
+      "emoji_corn",   "emoji_kite",   "emoji_robot",  "emoji_drum",   "emoji_ball",
+      "emoji_boat",   "emoji_car",    "emoji_lemon",  "emoji_rocket", "emoji_cupcake"};
   std::vector<std::string> repeating = twenty;
   repeating.insert(repeating.end(), twenty.begin(), twenty.begin() + 10);
   repeating.push_back("");
@@ -288,8 +289,7 @@ TEST_F(OrderGame1Test, ShortOrRepeatingPoolsAreLoggedDealtWithoutRepeatsAndPlayT
     EXPECT_FALSE(Find("DragItem_3")->ActiveSelf() && c.wanted < 4);
     OpenShelf();
     for (int k = 0; k < static_cast<int>(c.wanted); ++k) Collect(k);
-    ASSERT_GE(RunUntil(
-                  [&] { return game->IsPlacing() && !game->phaseSwitch->IsSwitching(); }, 10),
+    ASSERT_GE(RunUntil([&] { return game->IsPlacing() && !game->phaseSwitch->IsSwitching(); }, 10),
               0);
     for (int k = 0; k < static_cast<int>(c.wanted); ++k) {
       WaitHome(k);
@@ -324,9 +324,8 @@ TEST_F(OrderGame1Test, TheBackButtonAtAnyMomentLeavesNothingRunning) {
     OpenGame();
     Seconds(at);
     ASSERT_TRUE(TapObject("BtnBack"));
-    ASSERT_GE(RunUntil([&] { return Active() == "SelectSkin" && !LoadSceneManager::IsLoading(); },
-                       8),
-              0);
+    ASSERT_GE(
+        RunUntil([&] { return Active() == "SelectSkin" && !LoadSceneManager::IsLoading(); }, 8), 0);
     Seconds(3);
   }
   // Mid-collect, mid-fade, mid-wiggle, and after the last placement (before the reload).
@@ -355,9 +354,8 @@ TEST_F(OrderGame1Test, TheBackButtonAtAnyMomentLeavesNothingRunning) {
     }
     // Over the mask mid-fade the back button still takes the tap (it is above the game).
     ASSERT_TRUE(TapObject("BtnBack"));
-    ASSERT_GE(RunUntil([&] { return Active() == "SelectSkin" && !LoadSceneManager::IsLoading(); },
-                       8),
-              0);
+    ASSERT_GE(
+        RunUntil([&] { return Active() == "SelectSkin" && !LoadSceneManager::IsLoading(); }, 8), 0);
     Seconds(5);
     EXPECT_EQ(Active(), "SelectSkin");
     EXPECT_EQ(MasterManager::Instance()->CurrentLevel(), "ORDER1");

@@ -80,8 +80,7 @@ class OrderGame1WorldTest : public MiniGameTest {
 
   /// Steps until the card has popped up and its button takes a tap.
   void WaitForCard() {
-    ASSERT_GE(RunUntil([&] { return Scale("OrderCard") == 1.0f && Tappable("BtnOrderDone"); },
-                       5),
+    ASSERT_GE(RunUntil([&] { return Scale("OrderCard") == 1.0f && Tappable("BtnOrderDone"); }, 5),
               0);
   }
   /// Taps the card's button and steps until the shelf is open.

@@ -14,14 +14,13 @@ struct OrderGame1Definition {
   /// Shop items a small child can name, no two alike in silhouette (picture names). One game
   /// deals 28 different ones: 16 on the first shelf, 12 others on the second.
   std::vector<std::string> pool = {
-      "emoji_apple",     "emoji_banana",     "emoji_grapes",     "emoji_carrot",
-      "emoji_bread",     "emoji_cheese",     "emoji_milk",       "emoji_egg",
-      "emoji_ice_cream", "emoji_pizza",      "emoji_pear",       "emoji_watermelon",
-      "emoji_cherries",  "emoji_pineapple",  "emoji_lemon",      "emoji_corn",
-      "emoji_broccoli",  "emoji_croissant",  "emoji_lollipop",   "emoji_juice_box",
-      "emoji_cupcake",   "emoji_doughnut",   "emoji_baguette",   "emoji_teddy_bear",
-      "emoji_ball",      "emoji_kite",       "emoji_balloon",    "emoji_drum",
-      "emoji_robot",     "emoji_rocket",     "emoji_car",        "emoji_boat"};
+      "emoji_apple",   "emoji_banana",     "emoji_grapes",    "emoji_carrot",     "emoji_bread",
+      "emoji_cheese",  "emoji_milk",       "emoji_egg",       "emoji_ice_cream",  "emoji_pizza",
+      "emoji_pear",    "emoji_watermelon", "emoji_cherries",  "emoji_pineapple",  "emoji_lemon",
+      "emoji_corn",    "emoji_broccoli",   "emoji_croissant", "emoji_lollipop",   "emoji_juice_box",
+      "emoji_cupcake", "emoji_doughnut",   "emoji_baguette",  "emoji_teddy_bear", "emoji_ball",
+      "emoji_kite",    "emoji_balloon",    "emoji_drum",      "emoji_robot",      "emoji_rocket",
+      "emoji_car",     "emoji_boat"};
   /// From the game's start to the shopper's walk in and the order card.
   float startDelaySeconds = 1.0f;
   /// The shopper's push-walks (in, and to the middle after the shelf).

@@ -38,9 +38,7 @@ Engine::SpriteRef OrderGame1Drag::Picture() const {
   return image ? image->sprite() : nullptr;
 }
 
-bool OrderGame1Drag::TakesTouches() const {
-  return canvasGroup_ && canvasGroup_->BlocksRaycasts();
-}
+bool OrderGame1Drag::TakesTouches() const { return canvasGroup_ && canvasGroup_->BlocksRaycasts(); }
 
 void OrderGame1Drag::SetTakesTouches(bool takes) {
   if (Engine::CanvasGroup* group = canvasGroup_.Get()) group->SetBlocksRaycasts(takes);
@@ -129,16 +127,16 @@ void OrderGame1Drag::Fail() {
   transform()->SetLocalScale(Engine::Vec3(1));
   SetTakesTouches(false);
   Own::AudioManager::Ins()->PlayFailAud();
-  TweenManager::Instance()->ShakeFail(
-      transform(), Engine::Bind(this, [](OrderGame1Drag* self) {
-        self->SetTakesTouches(true);
-        if (Engine::Transform* home = self->defaultPos.Get()) {
-          Engine::Transform* t = self->transform();
-          TweenManager::Instance()
-              ->TweenJumpTime(t, home->Position(), self->hopHeight, 1, self->hopSeconds, false)
-              .SetTarget(t);
-        }
-      }));
+  TweenManager::Instance()->ShakeFail(transform(), Engine::Bind(this, [](OrderGame1Drag* self) {
+                                        self->SetTakesTouches(true);
+                                        if (Engine::Transform* home = self->defaultPos.Get()) {
+                                          Engine::Transform* t = self->transform();
+                                          TweenManager::Instance()
+                                              ->TweenJumpTime(t, home->Position(), self->hopHeight,
+                                                              1, self->hopSeconds, false)
+                                              .SetTarget(t);
+                                        }
+                                      }));
 }
 
 }  // namespace Game::Scripts::OrderGame1

@@ -215,10 +215,8 @@ void OrderGame1Manager::Right(Image* item) {
   if (Kit::TickRow* list = shoppingList.Get()) list->Tick(list->IndexOf(item->sprite()));
   TweenManager::Instance()->TweenDelay(
       definition.removeDelaySeconds,
-      Engine::Bind(this,
-                   [go = Engine::Ref(item->gameObject())](OrderGame1Manager* self) {
-                     self->RemoveItem(go.Get());
-                   }),
+      Engine::Bind(this, [go = Engine::Ref(item->gameObject())](
+                             OrderGame1Manager* self) { self->RemoveItem(go.Get()); }),
       true);
 }
 

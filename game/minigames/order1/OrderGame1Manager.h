@@ -109,9 +109,7 @@ class OrderGame1Manager : public Engine::Behaviour {
 
   // Read-only state.
   const std::vector<Engine::SpriteRef>& ActiveSprites() const { return activeSprites_; }
-  const std::vector<Engine::SpriteRef>& ActiveSpritesState2() const {
-    return activeSpritesState2_;
-  }
+  const std::vector<Engine::SpriteRef>& ActiveSpritesState2() const { return activeSpritesState2_; }
   const std::vector<Engine::SpriteRef>& CorrectSprites() const { return correctSprites_; }
   int Score() const { return score_; }
   int CountItem() const { return countItem_; }

@@ -19,9 +19,10 @@ void OrderGame1ShelvesControl::SetUp(const std::vector<Engine::SpriteRef>& sprit
     slot->gameObject()->SetActive(shown);
   }
   if (sprites.size() > images.size()) {
-    Engine::Log::Error(fmt::format("OrderGame1ShelvesControl: {} items for {} slots; the rest are "
-                                   "left out",
-                                   sprites.size(), images.size()));
+    Engine::Log::Error(
+        fmt::format("OrderGame1ShelvesControl: {} items for {} slots; the rest are "
+                    "left out",
+                    sprites.size(), images.size()));
   }
 }
 

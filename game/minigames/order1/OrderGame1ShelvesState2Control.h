@@ -34,8 +34,8 @@ class OrderGame1ShelvesState2Control : public Engine::Behaviour {
   std::vector<Engine::Ref<Engine::Transform>> defaultPos;
   /// The phase root, whose drag hint is set to the first item's way.
   Engine::Ref<OrderGame1State2> state2;
-  /// The silhouettes' tint (the game's near-black ink).
-  Engine::Color silhouetteColor{0.239f, 0.173f, 0.361f, 1.0f};
+  /// The silhouettes' colour: the picture drawn in black.
+  Engine::Color silhouetteColor{0, 0, 0, 1};
 
   /// Deals the shelf: `correctSprite[i]` as a silhouette at a random slot and on item i, then
   /// `sprites` on the other slots in order. Items beyond the wanted ones, and slots left
