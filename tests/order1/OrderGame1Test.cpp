@@ -95,9 +95,14 @@ TEST_F(OrderGame1Test, TheDealShowsFourWantedItemsOnTheFirstShelfAndTheirSilhoue
 
 TEST_F(OrderGame1Test, WrongShelfTapsShakeAndFailUncountedAndRightOnesFillTheCartInPickOrder) {
   OpenGame();
-  OpenShelf();
+  WaitForCard();
+  // A second press while the card closes is not taken: one close, one event.
+  ASSERT_TRUE(TapObject("BtnOrderDone"));
+  Seconds(0.1);
+  ASSERT_TRUE(TapObject("BtnOrderDone"));
+  ASSERT_GE(RunUntil([&] { return game->IsShelfOpen() && Scale("Shelves") == 1.0f; }, 3), 0);
   EXPECT_EQ(SentCount("OrderGame1_ClickCart"), 1);
-  // A second press while the card closes is not taken (it was already closing).
+  EXPECT_EQ(audio->PlayCount("button"), 1);
   EXPECT_EQ(Scale("OrderCard"), 0.0f);
 
   for (int w = 0; w < 3; ++w) {
