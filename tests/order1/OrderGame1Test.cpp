@@ -216,13 +216,19 @@ TEST_F(OrderGame1Test, WrongDropsHopHomeAndRightOnesByDragOrByTapAndTapCount) {
   ASSERT_TRUE(TapObject(DragItem(3)));  // the other one is put down, this one picked up
   EXPECT_FALSE(Item(2)->IsLifted());
   EXPECT_TRUE(Item(3)->IsLifted());
+  // A drag of another item puts down the one picked up.
+  ASSERT_TRUE(DragObject(DragItem(2), Art(960, 1000)));
+  EXPECT_FALSE(Item(3)->IsLifted());
+  EXPECT_EQ(PlacingShelf()->Lifted(), nullptr);
+  WaitHome(2);
+  ASSERT_TRUE(TapObject(DragItem(3)));
   ASSERT_TRUE(TapObject(PlaceSlot(SilhouetteSlot(3))));
   EXPECT_TRUE(Item(3)->CorrectItem());
   ASSERT_TRUE(TapObject(DragItem(2)));
   ASSERT_TRUE(TapObject(PlaceSlot(SilhouetteSlot(2))));
   EXPECT_TRUE(Item(2)->CorrectItem());
   EXPECT_EQ(game->Score(), 3);
-  EXPECT_EQ(audio->PlayCount("fail"), fails + 5);
+  EXPECT_EQ(audio->PlayCount("fail"), fails + 6);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 

@@ -76,7 +76,7 @@ void OrderGame1Drag::OnBeginDrag(Engine::PointerEventData&) {
   if (correctItem_) return;
   if (OrderGame1State2* phase = OrderGame1State2::Instance()) phase->StopHint();
   if (OrderGame1ShelvesState2Control* shelf = OrderGame1ShelvesState2Control::Instance()) {
-    shelf->Forget(this);  // a drag puts down what a tap picked up
+    shelf->DragStarts(this);  // a drag puts down what a tap picked up
   }
   StopTweens();
   transform()->SetLocalScale(Engine::Vec3(1));

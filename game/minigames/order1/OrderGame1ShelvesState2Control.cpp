@@ -119,8 +119,10 @@ void OrderGame1ShelvesState2Control::DropLiftedOn(OrderGame1Target* slot) {
   }
 }
 
-void OrderGame1ShelvesState2Control::Forget(OrderGame1Drag* item) {
-  if (lifted_.Get() == item) lifted_ = nullptr;
+void OrderGame1ShelvesState2Control::DragStarts(OrderGame1Drag* item) {
+  OrderGame1Drag* before = lifted_.Get();
+  lifted_ = nullptr;
+  if (before && before != item) before->PutDown();
 }
 
 }  // namespace Game::Scripts::OrderGame1

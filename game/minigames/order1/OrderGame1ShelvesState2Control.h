@@ -56,8 +56,8 @@ class OrderGame1ShelvesState2Control : public Engine::Behaviour {
   /// A tap on `slot`: the picked-up item goes there when it belongs there, else it fails
   /// (wiggle and home). Without a picked-up item nothing happens.
   void DropLiftedOn(OrderGame1Target* slot);
-  /// `item` is no longer picked up (it is being dragged).
-  void Forget(OrderGame1Drag* item);
+  /// `item` starts being dragged: what a tap picked up is put down.
+  void DragStarts(OrderGame1Drag* item);
   OrderGame1Drag* Lifted() const { return lifted_.Get(); }
 
  private:
