@@ -4,15 +4,19 @@
 // characters, the board, four bubbles, the banner), the police game searching (five hidden
 // characters, eight covers, the board of faces, the banner), the doctor game's question, the
 // pilot game's counter (the customer and the seller, the desk, the map menu in) and its cabin
-// while the pilot's group walks in, the shop counter with its money bar open, and the finish
-// reward while its diamonds rise and pop
+// while the pilot's group walks in, order game 1's placing shelf with a drag in progress, the
+// shop counter with its money bar open, the firefighter's toy in the air over four fires and
+// the spray, and the finish reward while its diamonds rise and pop
 // (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
 // peak_mb is the process's peak resident memory so far (pictures decoded, sounds loaded; goal
 // under 256 MB, a safe share of a 2 GB phone).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +37,12 @@
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
 #include "game/minigames/fireman/FireManManager.h"
+#include "game/minigames/kit/PhaseSwitch.h"
+#include "game/minigames/order1/OrderGame1Drag.h"
+#include "game/minigames/order1/OrderGame1Manager.h"
+#include "game/minigames/order1/OrderGame1OrderControl.h"
+#include "game/minigames/order1/OrderGame1ShelvesState2Control.h"
+#include "game/minigames/order1/OrderGame1Target.h"
 #include "game/minigames/order2/OptionMoneyController.h"
 #include "game/minigames/order2/OrderGame2Manager.h"
 #include "game/minigames/order2/OrderGame2ShelvesControl.h"
@@ -47,6 +57,32 @@
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/MasterManager.h"
+
+// Heap allocations of this binary, counted by its operator new (the frames that report
+// "allocs/frame" read it around their timed loop; a steady frame should make none).
+namespace {
+std::atomic<long long> g_frameAllocations{0};
+}  // namespace
+void* operator new(std::size_t size) {
+  g_frameAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_frameAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
+}
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -310,6 +346,89 @@ void BM_FireManToyFiresSprayFrame(benchmark::State& state) {
   world.Count(state);
 }
 BENCHMARK(BM_FireManToyFiresSprayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
+/// Order game 1 on its level, played by taps through the card and the first shelf to the
+/// placing phase; Hold() then picks up the first item and drags it half way to its silhouette.
+struct OrderGame1World {
+  Engine::HeadlessLoop loop{Engine::HeadlessConfig{
+      .seed = 7, .step = 1.0 / 60, .dataDir = "", .width = 1920, .height = 1080}};
+
+  OrderGame1World() {
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+    Engine::HeadlessAudio::Install();
+    Engine::HeadlessVideo::Install();
+    Content::RegisterAll();
+    Game::Scripts::MasterManager::Instance()->SetCurrentLevel("ORDER1");
+    Engine::SceneManager::LoadSceneAsync("Gameplay");
+  }
+  static Engine::Vec2 Centre(Engine::GameObject* go) {
+    const std::optional<Engine::Rect> at = go ? Engine::ScreenRectOf(*go) : std::nullopt;
+    return at ? at->Center() : Engine::Vec2(0);
+  }
+  void Tap(Engine::GameObject* go) {
+    Engine::InputFeed::PointerDown(0, Centre(go));
+    loop.StepFrames(1);
+    Engine::InputFeed::PointerUp(0, Centre(go));
+    loop.StepFrames(1);
+  }
+  /// True once the first item is held half way along its drag.
+  bool Hold() {
+    using namespace Game::Scripts::OrderGame1;
+    OrderGame1Manager* game = nullptr;
+    for (int i = 0; i < 600 && !(game = OrderGame1Manager::Instance()); ++i) loop.StepFrames(1);
+    if (!game) return false;
+    loop.StepSeconds(4);  // the reveal, the walk in, the card
+    Tap(game->orderControl->doneButton.Get());
+    loop.StepSeconds(1.2);
+    for (const auto& wanted : game->CorrectSprites()) {
+      Engine::Image* slot = game->ShelfSlotOf(wanted);
+      if (!slot) return false;
+      Tap(slot->gameObject());
+      loop.StepSeconds(1.0);
+    }
+    for (int i = 0; i < 900 && !(game->IsPlacing() && !game->phaseSwitch->IsSwitching()); ++i) {
+      loop.StepFrames(1);
+    }
+    OrderGame1ShelvesState2Control* placing = game->shelvesControlState2.Get();
+    if (!game->IsPlacing() || !placing || !placing->Item(0)) return false;
+    from = Centre(placing->Item(0)->gameObject());
+    to = Centre(placing->SilhouetteOf(0)->gameObject());
+    Engine::InputFeed::PointerDown(0, from);
+    loop.StepFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+      Engine::InputFeed::PointerMove(0, from + (to - from) * (0.05f * static_cast<float>(i)));
+      loop.StepFrames(1);
+    }
+    return true;
+  }
+  Engine::Vec2 from{0}, to{0};
+};
+
+// A drag in progress in order game 1's placing phase: the item under a finger held still
+// (argument 0) or moving a little, one pixel to and fro each frame (argument 1), over the
+// placing shelf.
+void BM_OrderGame1DragFrame(benchmark::State& state) {
+  OrderGame1World world;
+  if (!world.Hold()) {
+    state.SkipWithError("order game 1 never reached its placing phase");
+    return;
+  }
+  const Engine::Vec2 held = world.from + (world.to - world.from) * 0.5f;
+  int frame = 0;
+  const long long before = g_frameAllocations.load();
+  for (auto _ : state) {
+    const bool moved = state.range(0) != 0 && (frame & 1);
+    ++frame;
+    Engine::InputFeed::PointerMove(0, held + Engine::Vec2(moved ? 1.0f : 0.0f, 0));
+    world.loop.StepFrames(1);
+  }
+  state.counters["allocs/frame"] =
+      static_cast<double>(g_frameAllocations.load() - before) / static_cast<double>(frame);
+  const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
+  state.counters["commands"] = static_cast<double>(list.commands.size());
+  state.counters["peak_mb"] = PeakResidentMiB();
+}
+BENCHMARK(BM_OrderGame1DragFrame)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 
 // The reward from 0.3 s (background in, diamonds rising) to 4.3 s, before the diamonds are
 // handed back and the screen changes: a fixed 240 frames.

@@ -4,6 +4,7 @@
 
 #include "content/doctor/DoctorContent.h"
 #include "content/fireman/FireManContent.h"
+#include "content/order1/OrderGame1Content.h"
 #include "content/order2/OrderGame2Content.h"
 #include "content/pilot/PilotContent.h"
 #include "content/police/PoliceContent.h"
@@ -25,7 +26,8 @@ constexpr std::array<Job, 7> kJobs = {{
      Police::RegisterPoliceContent},
     {"pilot", MasterManager::PILOT, "Pilot game", "JobPilot", Skin::TrainDriver,
      Pilot::RegisterPilotContent},
-    {"shop", MasterManager::ORDER1, "Order game 1", "JobShop", Skin::Supermarket, nullptr},
+    {"shop", MasterManager::ORDER1, "Order game 1", "JobShop", Skin::Supermarket,
+     OrderGame1::RegisterOrderGame1Content},
     {"firefighter", MasterManager::FIREMAN, "FireMan game", "JobFireman", Skin::Fireman,
      FireMan::RegisterFireManContent},
     {"doctor", MasterManager::DOCTOR, "Doctor game", "JobDoctor", Skin::Doctor,

@@ -20,6 +20,8 @@
 #include "game/minigames/doctor/BoardManager.h"
 #include "game/minigames/doctor/OptionBarController.h"
 #include "game/minigames/fireman/FireManManager.h"
+#include "game/minigames/order1/OrderGame1Manager.h"
+#include "game/minigames/order1/OrderGame1ShelvesState2Control.h"
 #include "game/minigames/order2/OptionMoneyController.h"
 #include "game/minigames/order2/OrderGame2Manager.h"
 #include "game/minigames/order2/OrderGame2ShelvesControl.h"
@@ -534,6 +536,70 @@ TEST_P(WindowShapesFlowTest, TheFirefightersPairStreetAndFiresAreWholeBigAndInPl
       const Rect r = OnScreen(Find("Fire_" + std::to_string(k)));
       EXPECT_GE(r.y, Art(0, 960).y - 0.5f) << k;
     }
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// Order game 1: the card's button, the sixteen shelf items, then the four items to place and the
+// sixteen slots of the placing shelf are whole, big enough, reachable and above the banner's
+// edge; its shop covers the window.
+TEST_P(WindowShapesFlowTest, OrderGame1sTargetsAreWholeBigAndAboveTheBannerInEveryPhase) {
+  using Game::Scripts::OrderGame1::OrderGame1Manager;
+  ASSERT_TRUE(OpenJob("shop", [] { return OrderGame1Manager::Instance() != nullptr; }));
+  auto* shop = OrderGame1Manager::Instance();
+  // Everything a child taps keeps clear of the banner along the reference screen's bottom.
+  auto aboveBanner = [&](const std::vector<GameObject*>& targets) {
+    for (GameObject* go : targets) {
+      if (go->Name() == "BtnBack") continue;
+      EXPECT_GE(OnScreen(go).y, Art(0, 960).y - 0.5f) << go->Path();
+    }
+  };
+  ASSERT_GE(RunUntil(
+                [&] {
+                  return Tappable("BtnOrderDone") &&
+                         Find("OrderCard")->transform()->LocalScale().x == 1.0f;
+                },
+                8),
+            0);
+  {
+    SCOPED_TRACE("order card");
+    const std::vector<GameObject*> targets = TapTargets();
+    EXPECT_EQ(ExpectTargetsFit(targets), (std::vector<std::string>{"BtnOrderDone", "BtnBack"}));
+    aboveBanner(targets);
+    ExpectBackInCorner();
+    ExpectCoversWindow("Order1Shop");
+  }
+  ASSERT_TRUE(TapObject("BtnOrderDone"));
+  ASSERT_GE(RunUntil(
+                [&] {
+                  return shop->IsShelfOpen() &&
+                         Find("Shelves")->transform()->LocalScale().x == 1.0f;
+                },
+                3),
+            0);
+  {
+    SCOPED_TRACE("first shelf");
+    const std::vector<GameObject*> targets = TapTargets();
+    const std::vector<std::string> names = ExpectTargetsFit(targets);
+    EXPECT_EQ(Count(names, "ShelfItem_"), 16u);
+    EXPECT_EQ(names.size(), 17u);
+    aboveBanner(targets);
+  }
+  for (const auto& wanted : shop->CorrectSprites()) {
+    ASSERT_TRUE(TapObject(shop->ShelfSlotOf(wanted)->gameObject()->Name()));
+    ASSERT_GE(RunUntil([&] { return !shop->IsClicked(); }, 3), 0);
+  }
+  ASSERT_GE(RunUntil([&] { return shop->IsPlacing() && !shop->phaseSwitch->IsSwitching(); }, 10),
+            0);
+  {
+    SCOPED_TRACE("placing shelf");
+    const std::vector<GameObject*> targets = TapTargets();
+    const std::vector<std::string> names = ExpectTargetsFit(targets);
+    EXPECT_EQ(Count(names, "DragItem_"), 4u);
+    EXPECT_EQ(Count(names, "PlaceSlot_"), 16u);
+    EXPECT_EQ(names.size(), 21u);
+    aboveBanner(targets);
+    ExpectCoversWindow("Order1Shop");
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
