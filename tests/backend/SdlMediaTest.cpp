@@ -69,6 +69,30 @@ TEST_F(SdlMediaTest, AnUndecodableVideoIsOneErrorAndPlaysNothing) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+// A file cut short (a broken copy, a full disk) shows the pictures it has, says once that it
+// ends broken, and the player goes on to the end of the clip's time.
+TEST_F(SdlMediaTest, AVideoCutShortPlaysWhatItHasAndSaysSo) {
+  TestSupport::TempDir dir;
+  const std::string whole =
+      TestSupport::ReadBytes(std::filesystem::path(TJ_BAKED_DIR) / "video" / "intro.webm");
+  ASSERT_GT(whole.size(), 100000u);
+  std::ofstream(dir.Path() / "cut.webm", std::ios::binary) << whole.substr(0, 100000);
+  Resources::AddSearchPath(dir.Path());
+  Resources::AddJson("video", R"({"clips": [{"name": "Cut", "file": "cut.webm", "seconds": 8,)"
+                              R"( "width": 1280, "height": 720, "fps": 30}]})");
+  VideoSystem::Get().SetDecoderFactory(WebmDecoderFactory(/*waitForFrames=*/true));
+  auto texture = std::make_shared<Texture>("Frame", 0, 0);
+  auto* player = GameObject::Create("Video")->AddComponent<VideoPlayer>();
+  player->SetClip(VideoClip::Find("Cut"));
+  player->SetTargetTexture(texture);
+  player->Play();
+  Frames(600);  // past the clip's 8 s, however much of it the cut file holds
+  EXPECT_GT(texture->Revision(), 0u);
+  EXPECT_EQ(texture->Width(), 1280);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(SdlMediaTest, ClipsPlayAndStopOnTheMixer) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::shared_ptr<AudioBackend> backend = OpenSdlAudio();
