@@ -23,11 +23,11 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/backend/headless/SoftwareRenderer.h"
 #include "engine/backend/sdl/DrawListRenderer.h"
-#include "engine/backend/sdl/FfmpegVideo.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlLoop.h"
 #include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/WebmVideo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
       });
       Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
       Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
-      Engine::VideoSystem::Get().SetDecoderFactory(Engine::FfmpegDecoderFactory());
+      Engine::VideoSystem::Get().SetDecoderFactory(Engine::WebmDecoderFactory());
       Content::RegisterAll(App::FindData());
       if (const std::string first = FirstSceneFor(options); !first.empty()) {
         Engine::SceneManager::LoadSceneAsync(first);
@@ -185,8 +185,7 @@ int main(int argc, char** argv) {
   Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
   std::shared_ptr<Engine::HeadlessAudio> audio = Engine::HeadlessAudio::Install();
   Engine::SoftwareRenderer capture;
-  Engine::VideoSystem::Get().SetDecoderFactory(
-      Engine::FfmpegDecoderFactory(/*waitForFrames=*/true));
+  Engine::VideoSystem::Get().SetDecoderFactory(Engine::WebmDecoderFactory(/*waitForFrames=*/true));
   if (options.automation) {
     automation = std::make_unique<App::Automation>(loop);
     App::RegisterRecordCommands(*automation, audio);

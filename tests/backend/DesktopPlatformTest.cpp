@@ -1,7 +1,7 @@
 // The desktop platform's facts of the machine: the routing table, desktop entries (found in
 // the applications folders, split into arguments without a shell, refused when only a shell
-// could run them), which application ids are looked up at all, and a real start of a program
-// from its entry.
+// could run them), which application ids are looked up at all, a real start of a program from
+// its entry, and the clock that start-up figures are counted on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,12 +11,28 @@
 #include <vector>
 
 #include "engine/backend/sdl/DesktopPlatform.h"
+#include "engine/backend/sdl/ProcessClock.h"
 #include "engine/core/Log.h"
 #include "support/TempDir.h"
 
 using namespace Engine;
 
 namespace {
+
+// Read while the test program starts, before main.
+const double kAtStartUp = MillisecondsSinceProcessStart();
+
+// The process clock -----------------------------------------------------------------------------
+
+TEST(ProcessClockTest, CountsFromThisProcessStartNotFromTheMachineStart) {
+  const double now = MillisecondsSinceProcessStart();
+  // Within half a clock tick of the truth: never much below zero, and loading a test program
+  // takes nowhere near a minute (a misread field would give the machine's uptime or nonsense).
+  EXPECT_GT(kAtStartUp, -10.0);
+  EXPECT_LT(kAtStartUp, 60000.0);
+  EXPECT_GE(now, kAtStartUp);
+  EXPECT_LT(now, kAtStartUp + 60000.0);
+}
 
 // Reachability --------------------------------------------------------------------------------
 

@@ -11,8 +11,8 @@
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/backend/headless/SoftwareRenderer.h"
-#include "engine/backend/sdl/FfmpegVideo.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/backend/sdl/WebmVideo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   }
   TestSupport::ScreenTool tool(argv[1], 1);
   HeadlessLoop& loop = tool.loop();
-  VideoSystem::Get().SetDecoderFactory(FfmpegDecoderFactory(/*waitForFrames=*/true));
+  VideoSystem::Get().SetDecoderFactory(WebmDecoderFactory(/*waitForFrames=*/true));
   tool.Start();
   auto shot = [&tool](const char* name) { tool.Shot(name); };
   SceneManager::LoadSceneAsync(Content::FirstScene());

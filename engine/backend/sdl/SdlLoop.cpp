@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/backend/sdl/DesktopPlatform.h"
+#include "engine/backend/sdl/ProcessClock.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -142,8 +143,19 @@ bool SdlLoop::Frame(double realSeconds) {
   if (present_) present_();
   if (!presented_) {
     presented_ = true;
-    Log::Info(fmt::format("First frame presented {} ms after the window was asked for",
-                          SDL_GetTicks64() - startTicks_));
+    // Counted from the process's start, so loading the libraries and SDL_Init are in it; the
+    // window's share is said apart.
+    const double sinceStart = MillisecondsSinceProcessStart();
+    const auto sinceWindow = SDL_GetTicks64() - startTicks_;
+    if (sinceStart >= 0) {
+      Log::Info(
+          fmt::format("First frame presented {:.0f} ms after the program started ({} ms "
+                      "after the window was asked for)",
+                      sinceStart, sinceWindow));
+    } else {
+      Log::Info(
+          fmt::format("First frame presented {} ms after the window was asked for", sinceWindow));
+    }
   }
   return !world_->app.quitRequested;
 }
