@@ -114,6 +114,21 @@ TEST(ComposerTest, DrawsTheSamePixelsAsTheWindowsDrawerOnSdlsSoftwareRenderer) {
          l.AddQuad(RectCorners(44, 0, 64, 64), Uvs(15.0f / 16, 0, 1, 1), t, Color::White());
          l.AddQuad(RectCorners(0, 44, 40, 50), Uvs(0, 5.0f / 12, 1, 6.0f / 12), t, Color::White());
        }},
+      {"regions that start and end between texels, at places a scaled frame gives",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         // Keys cut from a sheet: the region's edges fall inside texels, so which end its
+         // size is counted from decides which texel column comes first.
+         l.AddQuad(RectCorners(3.3f, 4.1f, 27.9f, 25.6f), Uvs(0.23f, 0.17f, 0.71f, 0.83f), t,
+                   Color::White());
+         l.AddQuad(RectCorners(30, 30, 40, 40), Uvs(0.23f, 0.17f, 0.71f, 0.83f), t, Color::White());
+         l.AddQuad(RectCorners(30.4f, 2.2f, 62.8f, 20.7f), Uvs(0.66f, 0.13f, 0.09f, 0.91f), o,
+                   Color::White());
+         // Corners at whole pixels whose difference from the other corner is not exact.
+         l.AddQuad(RectCorners(44.0f / 3, 42.0f, 101.0f / 3, 193.0f / 3),
+                   Uvs(0.1f, 0.2f, 0.9f, 0.8f), o, Color::White());
+         l.AddQuad(RectCorners(41.0f, 131.0f / 3, 63.1f, 58.0f), TestSupport::kFullUvs, t,
+                   Color::White());
+       }},
       {"flat rectangles",
        [](DrawList& l, const TextureRef&, const TextureRef&) {
          l.AddQuad(RectCorners(2.5f, 3.5f, 40.2f, 30.9f), TestSupport::kFullUvs, nullptr,

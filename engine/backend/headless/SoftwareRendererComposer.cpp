@@ -196,22 +196,19 @@ bool FrameComposer::Composite(const DrawCommand& quad, CachedTexture* texture) {
   Settle();
   ++stats_.composited;
 
-  // The diagonal the triangles are split along names the rectangle, from one end to the other.
+  // The diagonal the triangles are split along runs from the top-left corner to the
+  // bottom-right one; SDL takes the rectangle from those two corners as they are, and the
+  // picture's region from their texture coordinates, counting its size from the top-left one.
+  // Counted from the other end, a region edge inside a texel or a sum that is not exact in
+  // floating point lands one pixel or texel off.
   const bool mainDiagonal = (p[2].x - p[0].x) * (p[2].y - p[0].y) >= 0;
-  const size_t from = mainDiagonal ? 0 : 1, to = mainDiagonal ? 2 : 3;
-  float dx = p[from].x, dy = p[from].y, dw = p[to].x - dx, dh = p[to].y - dy;
-  bool mirrorX = false, mirrorY = false;
-  if (dw < 0) {
-    dx += dw;
-    dw = -dw;
-    mirrorX = true;
+  size_t topLeft = mainDiagonal ? 0 : 1, bottomRight = mainDiagonal ? 2 : 3;
+  if (p[bottomRight].x < p[topLeft].x || p[bottomRight].y < p[topLeft].y) {
+    std::swap(topLeft, bottomRight);
   }
-  if (dh < 0) {
-    dy += dh;
-    dh = -dh;
-    mirrorY = true;
-  }
-  const int x = Truncate(dx), y = Truncate(dy), w = Truncate(dw), h = Truncate(dh);
+  const int x = Truncate(p[topLeft].x), y = Truncate(p[topLeft].y);
+  const int w = Truncate(p[bottomRight].x - p[topLeft].x);
+  const int h = Truncate(p[bottomRight].y - p[topLeft].y);
   const SDL_Color c = ToSdl(quad.color);
   if (w <= 0 || h <= 0) return true;
   if (!texture) {
@@ -219,18 +216,19 @@ bool FrameComposer::Composite(const DrawCommand& quad, CachedTexture* texture) {
     return true;
   }
   const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
-  int sx = Truncate(uv[from].x * tw), sy = Truncate(uv[from].y * th);
-  int sw = Truncate(uv[to].x * tw - static_cast<float>(sx));
-  int sh = Truncate(uv[to].y * th - static_cast<float>(sy));
+  int sx = Truncate(uv[topLeft].x * tw), sy = Truncate(uv[topLeft].y * th);
+  int sw = Truncate(uv[bottomRight].x * tw - static_cast<float>(sx));
+  int sh = Truncate(uv[bottomRight].y * th - static_cast<float>(sy));
+  bool mirrorX = false, mirrorY = false;
   if (sw < 0) {
     sx += sw;
     sw = -sw;
-    mirrorX = !mirrorX;
+    mirrorX = true;
   }
   if (sh < 0) {
     sy += sh;
     sh = -sh;
-    mirrorY = !mirrorY;
+    mirrorY = true;
   }
   // Only the part of the region inside the texture.
   const int sx0 = std::max(sx, 0), sy0 = std::max(sy, 0);
