@@ -1,17 +1,33 @@
-// Drawing speed on the software renderer (the headless capture, and the window's fallback):
-// 500 sprites of four 128x128 pictures at 1280x720, one frame per iteration. Run with
+// Drawing speed on the software renderer (the headless capture, and the window's fallback), one
+// frame per iteration at 1280x720: 500 sprites of four 128x128 pictures, and the real teacher
+// game waiting for an answer (the background, five characters, the board, four bubbles, the
+// banner; goal: under 4 ms). Argument 0 draws with the capture's composer, 1 with the window's
+// DrawListRenderer on SDL's software renderer (what the capture drew before); under 0 the
+// counters diff_px and diff_max say how the two frames differ. Run with
 // --benchmark_repetitions=9 and read the median.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "content/Content.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/headless/HeadlessVideo.h"
 #include "engine/backend/headless/SoftwareRenderer.h"
 #include "engine/backend/sdl/DrawListRenderer.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprites.h"
+#include "game/minigames/teacher/TeacherGameManager.h"
+#include "game/shell/MasterManager.h"
 
 using namespace Engine;
 
@@ -58,24 +74,81 @@ DrawList Scene(const std::vector<TextureRef>& pictures, bool grouped) {
   return list;
 }
 
+/// How a frame drawn by the composer differs from the window's drawer's (the same frame on SDL's
+/// software renderer): pixels with any channel off, and the largest difference.
+void CountDifferences(benchmark::State& state, const DrawList& list) {
+  SoftwareRenderer composer(nullptr, CaptureDrawing::Composer);
+  SoftwareRenderer sdl(nullptr, CaptureDrawing::DrawListRenderer);
+  composer.Draw(list);
+  sdl.Draw(list);
+  const FrameCapture a = composer.Capture(), b = sdl.Capture();
+  int differing = 0, largest = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size() && a.rgba.size() == b.rgba.size(); i += 4) {
+    int delta = 0;
+    for (size_t c = 0; c < 4; ++c) delta = std::max(delta, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+    differing += delta > 0;
+    largest = std::max(largest, delta);
+  }
+  state.counters["diff_px"] = differing;
+  state.counters["diff_max"] = largest;
+}
+
+/// Arg 0 draws with the composer (the capture's default), 1 with the window's drawer.
+CaptureDrawing Drawing(const benchmark::State& state) {
+  return state.range(0) == 0 ? CaptureDrawing::Composer : CaptureDrawing::DrawListRenderer;
+}
+
 void Draw500(benchmark::State& state, bool grouped) {
   Log::SetConsoleEnabled(false);
   const auto pictures = Pictures();
   DrawList list = Scene(pictures, grouped);
-  SoftwareRenderer renderer;
+  if (state.range(0) == 0) CountDifferences(state, list);
+  SoftwareRenderer renderer(nullptr, Drawing(state));
   renderer.Draw(list);  // uploads once
   for (auto _ : state) {
     renderer.Draw(list);
     benchmark::ClobberMemory();
   }
-  state.counters["calls"] = renderer.Renderer().LastStats().geometryCalls;
+  state.counters["composited"] = renderer.Composer().LastStats().composited;
 }
 
 void BM_Draw500SpritesAlternating(benchmark::State& state) { Draw500(state, false); }
 void BM_Draw500SpritesGrouped(benchmark::State& state) { Draw500(state, true); }
 
-BENCHMARK(BM_Draw500SpritesAlternating)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw500SpritesGrouped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw500SpritesAlternating)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw500SpritesGrouped)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The teacher game at 1280x720 with its pictures decoded, stepped until the first puzzle's
+// bubbles have grown; each iteration draws that same frame.
+void BM_TeacherFrame(benchmark::State& state) {
+  using Game::Scripts::Teacher::TeacherGameManager;
+  Log::SetConsoleEnabled(false);
+  HeadlessLoop loop{
+      HeadlessConfig{.seed = 7, .step = 1.0 / 60, .dataDir = "", .width = 1280, .height = 720}};
+  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
+  HeadlessAudio::Install();
+  HeadlessVideo::Install();
+  Content::RegisterAll();
+  Game::Scripts::MasterManager::Instance()->SetCurrentLevel("TEACHER");
+  SceneManager::LoadSceneAsync("Gameplay");
+  for (int i = 0; i < 600 && !TeacherGameManager::Instance(); ++i) loop.StepFrames(1);
+  loop.StepSeconds(6.0);  // the board has turned and every bubble has grown
+  if (!TeacherGameManager::Instance() || !TeacherGameManager::Instance()->Question()) {
+    state.SkipWithError("the teacher game did not start its first puzzle");
+    return;
+  }
+  const DrawList& list = RenderSystem::Get().CurrentDrawList();
+  if (state.range(0) == 0) CountDifferences(state, list);
+  SoftwareRenderer renderer(nullptr, Drawing(state));
+  renderer.Draw(list);  // uploads once
+  for (auto _ : state) {
+    renderer.Draw(list);
+    benchmark::ClobberMemory();
+  }
+  state.counters["commands"] = static_cast<double>(list.commands.size());
+  state.counters["composited"] = renderer.Composer().LastStats().composited;
+}
+BENCHMARK(BM_TeacherFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

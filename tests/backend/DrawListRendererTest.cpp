@@ -20,7 +20,11 @@ using TestSupport::Rgb;
 
 namespace {
 
-class DrawListRendererTest : public TestSupport::DrawTest {};
+// The window's drawer, on SDL's software renderer.
+class DrawListRendererTest : public TestSupport::DrawTest {
+ protected:
+  DrawListRendererTest() : DrawTest(CaptureDrawing::DrawListRenderer) {}
+};
 
 const Color kBlue(0, 0, 1, 1);
 

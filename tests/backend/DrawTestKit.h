@@ -58,7 +58,9 @@ inline std::shared_ptr<Engine::SdlText> SharedText() {
 
 class DrawTest : public ::testing::Test {
  protected:
-  DrawTest() : renderer(SharedText()) {}
+  /// The capture draws with `drawing` (its own composer unless told).
+  explicit DrawTest(Engine::CaptureDrawing drawing = Engine::CaptureDrawing::Composer)
+      : renderer(SharedText(), drawing) {}
 
   /// Draws `list` (made `w` x `h` when it has no size yet) and returns the frame.
   const Engine::FrameCapture& Draw(Engine::DrawList& list) {

@@ -23,10 +23,13 @@ struct SoftwareRenderer::State {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<DrawListRenderer> drawer;
+  std::unique_ptr<FrameComposer> composer;
+  CaptureDrawing drawing = CaptureDrawing::Composer;
   bool drawn = false;
 
   ~State() {
-    drawer.reset();  // its textures belong to the renderer
+    drawer.reset();  // their textures belong to the renderer
+    composer.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -36,6 +39,7 @@ struct SoftwareRenderer::State {
     if (surface && surface->w == w && surface->h == h) return true;
     // The cached textures belong to the old renderer.
     if (drawer) drawer->ReleaseTextures();
+    composer.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     renderer = nullptr;
@@ -51,6 +55,7 @@ struct SoftwareRenderer::State {
       return false;
     }
     drawer = std::make_unique<DrawListRenderer>(renderer, text);
+    composer = std::make_unique<FrameComposer>(surface, renderer, text);
     return true;
   }
 
@@ -63,8 +68,12 @@ struct SoftwareRenderer::State {
     if (w <= 0 || h <= 0) return;
     const CaptureSize size = CaptureSizeFor(w, h);
     if (!Fit(size.width, size.height)) return;
-    drawer->Draw(list);
-    SDL_RenderPresent(renderer);  // a no-op for a surface beyond flushing the queue
+    if (drawing == CaptureDrawing::Composer) {
+      composer->Draw(list);
+    } else {
+      drawer->Draw(list);
+      SDL_RenderPresent(renderer);  // a no-op for a surface beyond flushing the queue
+    }
     drawn = true;
   }
 };
@@ -84,8 +93,10 @@ std::array<std::uint8_t, 4> FrameCapture::At(int x, int y) const {
   return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-SoftwareRenderer::SoftwareRenderer(std::shared_ptr<SdlText> text) : state_(new State) {
+SoftwareRenderer::SoftwareRenderer(std::shared_ptr<SdlText> text, CaptureDrawing drawing)
+    : state_(new State) {
   state_->text = text ? std::move(text) : std::make_shared<SdlText>();
+  state_->drawing = drawing;
 }
 
 SoftwareRenderer::~SoftwareRenderer() = default;
@@ -113,6 +124,11 @@ DrawListRenderer& SoftwareRenderer::Renderer() {
     state_->Fit(size.width, size.height);
   }
   return *state_->drawer;
+}
+
+FrameComposer& SoftwareRenderer::Composer() {
+  if (!state_->composer) Renderer();
+  return *state_->composer;
 }
 
 FrameCapture SoftwareRenderer::Capture() const {

@@ -1,7 +1,9 @@
-// SoftwareRenderer: the headless backend's frame capture. It draws the engine's draw list with
-// SDL's software renderer on an RGBA surface of the screen's size (no window, no video
-// subsystem), through the same DrawListRenderer and SdlText as the window, so a headless
-// screenshot shows what the window would.
+// SoftwareRenderer: the headless backend's frame capture. It draws the engine's draw list on an
+// RGBA surface of the screen's size (no window, no video subsystem) with the same SdlText as the
+// window, and by default through FrameComposer: upright pictures composited straight onto the
+// surface, the rest through SDL's software renderer, the same pixels the window's
+// DrawListRenderer gets from SDL's software renderer, several times faster. It can also draw
+// through that DrawListRenderer itself (to test the window's drawer, and to compare).
 //
 // Features: drawing on demand (a screenshot asks for the current frame) or every frame as a
 // Render-phase system at SystemOrder::kPresent; the surface follows the screen size, up to
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/SoftwareRendererComposer.h"
 #include "engine/render/DrawList.h"
 
 namespace Engine {
@@ -50,11 +53,16 @@ struct ScreenshotResult {
   std::string error;  ///< why not, when !ok
 };
 
+/// How a SoftwareRenderer draws: FrameComposer, or the window's DrawListRenderer on SDL's
+/// software renderer.
+enum class CaptureDrawing : std::uint8_t { Composer, DrawListRenderer };
+
 class SoftwareRenderer {
  public:
   /// `text` draws Text commands; null opens the fonts itself (shared: one SdlText may serve
   /// the window and the capture).
-  explicit SoftwareRenderer(std::shared_ptr<SdlText> text = nullptr);
+  explicit SoftwareRenderer(std::shared_ptr<SdlText> text = nullptr,
+                            CaptureDrawing drawing = CaptureDrawing::Composer);
   ~SoftwareRenderer();
   SoftwareRenderer(const SoftwareRenderer&) = delete;
   SoftwareRenderer& operator=(const SoftwareRenderer&) = delete;
@@ -75,7 +83,11 @@ class SoftwareRenderer {
   /// current draw list drawn now. Says the size, or why it failed.
   ScreenshotResult SaveScreenshot(const std::filesystem::path& path);
 
+  /// The window's drawer on this capture's surface (what draws under
+  /// CaptureDrawing::DrawListRenderer).
   DrawListRenderer& Renderer();
+  /// The composer on this capture's surface (what draws under CaptureDrawing::Composer).
+  FrameComposer& Composer();
 
  private:
   struct State;

@@ -1,0 +1,213 @@
+// The capture's composer against the window's drawer on SDL's software renderer: the same draw
+// lists give the same pixels, upright pictures (composited) and everything else (triangles)
+// alike, in any order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "backend/DrawTestKit.h"
+
+using namespace Engine;
+using TestSupport::RectCorners;
+
+namespace {
+
+/// 16x12 texels in every shade, with opaque, clear and half-clear ones; the clear ones keep a
+/// colour of their own, so blending straight and premultiplied colour would differ.
+TextureRef Picture() {
+  std::vector<std::uint8_t> px(16 * 12 * 4);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      std::uint8_t* p = &px[static_cast<size_t>(y * 16 + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x * 16 + 7);
+      p[1] = static_cast<std::uint8_t>(255 - y * 20);
+      p[2] = static_cast<std::uint8_t>((x * y * 13) & 0xFF);
+      const int ring = std::max(std::abs(2 * x - 15), std::abs(2 * y - 11));
+      p[3] = ring > 11 ? 0 : ring > 7 ? static_cast<std::uint8_t>(40 + x * 9) : 255;
+    }
+  }
+  return std::make_shared<Texture>("picture", 16, 12, std::move(px));
+}
+
+/// A fully opaque picture (copied, not blended, when untinted).
+TextureRef OpaquePicture() {
+  std::vector<std::uint8_t> px(20 * 10 * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = static_cast<std::uint8_t>(i * 7);
+    px[i + 1] = static_cast<std::uint8_t>(i / 3);
+    px[i + 2] = 90;
+    px[i + 3] = 255;
+  }
+  return std::make_shared<Texture>("opaque", 20, 10, std::move(px));
+}
+
+std::array<Vec2, 4> Uvs(float u0, float v0, float u1, float v1) {
+  // Bottom-left, bottom-right, top-right, top-left of the picture; v counts down.
+  return {Vec2(u0, v1), Vec2(u1, v1), Vec2(u1, v0), Vec2(u0, v0)};
+}
+
+std::array<Vec2, 4> Turned(Vec2 centre, float half, float degrees) {
+  const float a = degrees * 3.14159265f / 180;
+  const Vec2 ax(std::cos(a) * half, std::sin(a) * half), ay(-ax.y, ax.x);
+  return {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay};
+}
+
+struct Case {
+  std::string name;
+  std::function<void(DrawList&, const TextureRef&, const TextureRef&)> add;
+};
+
+TEST(ComposerTest, DrawsTheSamePixelsAsTheWindowsDrawerOnSdlsSoftwareRenderer) {
+  const std::vector<Case> cases{
+      {"one texel a pixel",
+       [](DrawList& l, const TextureRef& t, const TextureRef&) {
+         l.AddQuad(RectCorners(10, 10, 26, 22), TestSupport::kFullUvs, t, Color::White());
+       }},
+      {"one texel a pixel at fractional places",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         l.AddQuad(RectCorners(2.3f, 2.6f, 18.3f, 14.6f), TestSupport::kFullUvs, t, Color::White());
+         l.AddQuad(RectCorners(20.5f, 2.5f, 36.5f, 14.5f), TestSupport::kFullUvs, t,
+                   Color::White());
+         l.AddQuad(RectCorners(40.7f, 2.8f, 56.7f, 14.8f), TestSupport::kFullUvs, t,
+                   Color::White());
+         l.AddQuad(RectCorners(-3.6f, 30.4f, 16.4f, 40.4f), TestSupport::kFullUvs, o,
+                   Color::White());
+         l.AddQuad(RectCorners(30.2f, 30.9f, 50.2f, 40.9f), Uvs(1, 0, 0, 1), o, Color::White());
+       }},
+      {"stretched up and down at fractional places",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         l.AddQuad(RectCorners(3.3f, 4.6f, 50.7f, 41.2f), TestSupport::kFullUvs, t, Color::White());
+         l.AddQuad(RectCorners(52.5f, 30.25f, 61.1f, 36.9f), TestSupport::kFullUvs, t,
+                   Color::White());
+         l.AddQuad(RectCorners(20.2f, 44.7f, 57.9f, 59.4f), TestSupport::kFullUvs, o,
+                   Color::White());
+       }},
+      {"mirrored either way",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         l.AddQuad(RectCorners(2, 2, 30.5f, 25), Uvs(1, 0, 0, 1), t, Color::White());
+         l.AddQuad(RectCorners(32, 2, 48, 14), Uvs(0, 1, 1, 0), t, Color::White());
+         l.AddQuad(RectCorners(30, 30, 62.4f, 47.3f), Uvs(1, 1, 0, 0), o, Color::White());
+         // Mirrored by its corners (an object scaled by -1) rather than its texture.
+         const auto c = RectCorners(5, 35, 28, 60);
+         l.AddQuad({c[1], c[0], c[3], c[2]}, TestSupport::kFullUvs, t, Color::White());
+       }},
+      {"tinted and faded",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         l.AddQuad(RectCorners(0, 0, 16, 12), TestSupport::kFullUvs, t, Color(1, 0.5f, 0.2f, 1));
+         l.AddQuad(RectCorners(20, 0, 50, 27), TestSupport::kFullUvs, t, Color(1, 1, 1, 0.6f));
+         l.AddQuad(RectCorners(5, 30, 45, 55), TestSupport::kFullUvs, o, Color(0.3f, 1, 1, 0.4f));
+         l.AddQuad(RectCorners(44, 30, 64, 40), TestSupport::kFullUvs, o, Color(0.9f, 0.8f, 1, 1));
+       }},
+      {"past the frame's edges",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         l.AddQuad(RectCorners(-20.5f, -7.2f, 30.4f, 40), TestSupport::kFullUvs, t, Color::White());
+         l.AddQuad(RectCorners(40, 50, 90.3f, 81), TestSupport::kFullUvs, o, Color::White());
+         l.AddQuad(RectCorners(-5, 44, 11, 56), TestSupport::kFullUvs, t, Color::White());
+       }},
+      {"a region of the picture, and one texel stretched",
+       [](DrawList& l, const TextureRef& t, const TextureRef&) {
+         l.AddQuad(RectCorners(4, 4, 40, 40), Uvs(0.25f, 0.25f, 0.75f, 0.75f), t, Color::White());
+         l.AddQuad(RectCorners(44, 0, 64, 64), Uvs(15.0f / 16, 0, 1, 1), t, Color::White());
+         l.AddQuad(RectCorners(0, 44, 40, 50), Uvs(0, 5.0f / 12, 1, 6.0f / 12), t, Color::White());
+       }},
+      {"regions that start and end between texels, at places a scaled frame gives",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         // Keys cut from a sheet: the region's edges fall inside texels, so which end its
+         // size is counted from decides which texel column comes first.
+         l.AddQuad(RectCorners(3.3f, 4.1f, 27.9f, 25.6f), Uvs(0.23f, 0.17f, 0.71f, 0.83f), t,
+                   Color::White());
+         l.AddQuad(RectCorners(30, 30, 40, 40), Uvs(0.23f, 0.17f, 0.71f, 0.83f), t, Color::White());
+         l.AddQuad(RectCorners(30.4f, 2.2f, 62.8f, 20.7f), Uvs(0.66f, 0.13f, 0.09f, 0.91f), o,
+                   Color::White());
+         // Corners at whole pixels whose difference from the other corner is not exact.
+         l.AddQuad(RectCorners(44.0f / 3, 42.0f, 101.0f / 3, 193.0f / 3),
+                   Uvs(0.1f, 0.2f, 0.9f, 0.8f), o, Color::White());
+         l.AddQuad(RectCorners(41.0f, 131.0f / 3, 63.1f, 58.0f), TestSupport::kFullUvs, t,
+                   Color::White());
+       }},
+      {"flat rectangles",
+       [](DrawList& l, const TextureRef&, const TextureRef&) {
+         l.AddQuad(RectCorners(2.5f, 3.5f, 40.2f, 30.9f), TestSupport::kFullUvs, nullptr,
+                   Color(1, 0.2f, 0.1f, 1));
+         l.AddQuad(RectCorners(20, 10, 60, 50), TestSupport::kFullUvs, nullptr,
+                   Color(0.1f, 0.9f, 0.4f, 0.45f));
+       }},
+      {"turned quads and meshes between upright ones",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         l.AddQuad(RectCorners(0, 0, 40, 40), TestSupport::kFullUvs, o, Color::White());
+         l.AddQuad(Turned({30, 30}, 18, 30), TestSupport::kFullUvs, t, Color::White());
+         l.AddQuad(RectCorners(20, 20, 50, 44), TestSupport::kFullUvs, t, Color(1, 1, 1, 0.7f));
+         l.AddQuad(Turned({44, 20}, 12, 90), TestSupport::kFullUvs, t, Color::White());
+         l.AddMesh({{{5, 45}, {0, 0}, Color(1, 0, 0, 1)},
+                    {{60, 50}, {1, 0}, Color(0, 1, 0, 0.5f)},
+                    {{20, 62}, {0, 1}, Color(0, 0, 1, 1)}},
+                   {0, 1, 2}, t);
+         l.AddQuad(RectCorners(50, 2, 62, 14), TestSupport::kFullUvs, nullptr, Color(1, 1, 0, 1));
+       }},
+      {"a fill and a clear between",
+       [](DrawList& l, const TextureRef& t, const TextureRef& o) {
+         l.AddQuad(RectCorners(0, 0, 64, 64), TestSupport::kFullUvs, o, Color::White());
+         l.AddClear(Color(0.2f, 0.4f, 0.6f, 1));
+         l.AddFilledQuad(RectCorners(4, 4, 40, 40), TestSupport::kFullUvs, t, Color::White(),
+                         FillMethod::Radial360, 0.6f, FillOrigin::Top, true);
+         l.AddFilledQuad(RectCorners(30, 30, 60, 60), TestSupport::kFullUvs, t, Color::White(),
+                         FillMethod::Horizontal, 0.5f, FillOrigin::Left, true);
+       }},
+  };
+  const auto shared = TestSupport::SharedText();
+  for (const Case& c : cases) {
+    SoftwareRenderer composer(shared, CaptureDrawing::Composer);
+    SoftwareRenderer window(shared, CaptureDrawing::DrawListRenderer);
+    const TextureRef picture = Picture(), opaque = OpaquePicture();
+    DrawList list;
+    list.Reset(64, 64);
+    list.AddClear(Color(0.5f, 0.5f, 0.5f, 1));
+    c.add(list, picture, opaque);
+    composer.Draw(list);
+    window.Draw(list);
+    const FrameCapture a = composer.Capture(), b = window.Capture();
+    ASSERT_EQ(a.rgba.size(), b.rgba.size()) << c.name;
+    int differing = 0, largest = 0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) {
+      const int d = std::abs(a.rgba[i] - b.rgba[i]);
+      differing += d > 0;
+      largest = std::max(largest, d);
+    }
+    // SDL rounds the source position of an odd column of a mirrored stretched copy
+    // differently: a channel may be off by one or two there, nowhere more.
+    EXPECT_LE(largest, 2) << c.name << ": " << differing << " channels differ";
+  }
+}
+
+TEST(ComposerTest, UprightPicturesAreCompositedOnceUploadedAndTheRestAreTriangles) {
+  SoftwareRenderer renderer(TestSupport::SharedText());
+  const TextureRef picture = Picture();
+  DrawList list;
+  list.Reset(64, 64);
+  list.AddClear(Color::Black());
+  list.AddQuad(RectCorners(0, 0, 32, 24), TestSupport::kFullUvs, picture, Color::White());
+  list.AddQuad(Turned({40, 40}, 10, 20), TestSupport::kFullUvs, picture, Color::White());
+  list.AddQuad(RectCorners(30, 0, 64, 12), TestSupport::kFullUvs, nullptr, Color::White());
+  list.AddQuad(RectCorners(0, 40, 16, 52), TestSupport::kFullUvs,
+               std::make_shared<Texture>("none", 4, 4), Color::White());
+  renderer.Draw(list);
+  ComposeStats stats = renderer.Composer().LastStats();
+  EXPECT_EQ(stats.composited, 2);
+  EXPECT_EQ(stats.geometryCalls, 1);
+  EXPECT_EQ(stats.triangles, 2);
+  EXPECT_EQ(stats.uploads, 1);
+  EXPECT_EQ(stats.skipped, 1);  // a texture without pixels
+  renderer.Draw(list);
+  EXPECT_EQ(renderer.Composer().LastStats().uploads, 0);
+  // A new revision (a video frame) is uploaded again and drawn.
+  picture->SetPixels(16, 12, std::vector<std::uint8_t>(16 * 12 * 4, 255));
+  renderer.Draw(list);
+  EXPECT_EQ(renderer.Composer().LastStats().uploads, 1);
+  EXPECT_EQ(renderer.Capture().At(5, 60), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
+}
+
+}  // namespace
