@@ -5,7 +5,9 @@
 // characters, eight covers, the board of faces, the banner), the doctor game's question, the
 // pilot game's counter (the customer and the seller, the desk, the map menu in) and its cabin
 // while the pilot's group walks in, and the finish reward while its diamonds rise and pop
-// (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
+// (goal: under 2 ms a frame, an eighth of a 60 Hz frame). allocs/frame counts the heap
+// allocations of the timed frames (goal: 0; TJ_ALLOC_STACKS=1 prints where each one comes
+// from, see bench/AllocationCounter.h). The counter
 // peak_mb is the process's peak resident memory so far (pictures decoded, sounds loaded; goal
 // under 256 MB, a safe share of a 2 GB phone).
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessLoop.h"
@@ -104,7 +107,9 @@ void BM_TeacherPuzzleFrame(benchmark::State& state) {
     state.SkipWithError("the teacher game did not start its first puzzle");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_TeacherPuzzleFrame)->Unit(benchmark::kMicrosecond);
@@ -118,7 +123,9 @@ void BM_PoliceSearchFrame(benchmark::State& state) {
     state.SkipWithError("the police game did not hide its five friends");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_PoliceSearchFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
@@ -151,7 +158,9 @@ void BM_DoctorQuestionFrame(benchmark::State& state) {
     state.SkipWithError("the doctor game did not ask its first question");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) loop.StepFrames(1);
+  allocations.Report(state);
   const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
   state.counters["commands"] = static_cast<double>(list.commands.size());
   state.counters["peak_mb"] = PeakResidentMiB();
@@ -225,7 +234,9 @@ void BM_PilotCounterFrame(benchmark::State& state) {
     state.SkipWithError("the pilot game's map menu never came in");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_PilotCounterFrame)->Unit(benchmark::kMicrosecond);
@@ -238,7 +249,9 @@ void BM_PilotCabinFrame(benchmark::State& state) {
     state.SkipWithError("the pilot game never reached its cabin");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_PilotCabinFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
@@ -255,7 +268,9 @@ void BM_FinishRewardFrame(benchmark::State& state) {
   using Skin = Game::Scripts::Anim::CharacterControl::SkinAnim;
   finish->WinGame(Skin::Teacher);
   world.loop.StepSeconds(0.3);
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_FinishRewardFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
