@@ -61,16 +61,19 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   auto it =
       std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
-  from.erase(it);
+  World::Renumber(from, static_cast<size_t>(from.erase(it) - from.begin()));
 
   World& world = World::Get();
+  world.TreeOrderChanged();
   if (parent) {
     parent_ = parent;
+    siblingIndex_ = static_cast<uint32_t>(parent->children_.size());
     parent->children_.push_back(std::move(self));
     World::SetSceneRecursive(this, parent->scene_);
   } else {
     Scene* target = scene_ ? scene_ : &world.TargetScene();
     parent_ = nullptr;
+    siblingIndex_ = static_cast<uint32_t>(target->roots_.size());
     target->roots_.push_back(std::move(self));
     World::SetSceneRecursive(this, target);
   }
@@ -103,6 +106,10 @@ void GameObject::SetSiblingIndex(int index) {
     std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
   } else if (to < from) {
     std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+  }
+  if (from != to) {
+    World::Renumber(list, static_cast<size_t>(std::min(from, to)));
+    World::Get().TreeOrderChanged();
   }
 }
 

@@ -6,6 +6,7 @@
 // builder can set every field before any Awake runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,7 @@ class GameObject final : public Object {
   bool destroyQueued_ = false;
   Scene* scene_ = nullptr;  // null while detached
   GameObject* parent_ = nullptr;
+  uint32_t siblingIndex_ = 0;  // the place in the parent's children (or the scene's roots)
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
