@@ -239,8 +239,26 @@ void World::Unlist(Component* c) {
   }
 }
 
-void World::Renumber(std::vector<std::unique_ptr<GameObject>>& list, size_t from) {
-  for (size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<uint32_t>(i);
+void World::Renumber(Siblings& list, size_t from) {
+  uint32_t next = from > 0 && from <= list.size() ? list[from - 1]->siblingIndex_ + 1 : 0;
+  if (from > 0 && next >= (1u << 31)) from = next = 0;  // rare: number the whole list again
+  for (size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = next++;
+}
+
+void World::Append(Siblings& list, std::unique_ptr<GameObject> object) {
+  if (!list.empty() && list.back()->siblingIndex_ >= (1u << 31)) Renumber(list);
+  object->siblingIndex_ = list.empty() ? 0 : list.back()->siblingIndex_ + 1;
+  list.push_back(std::move(object));
+}
+
+size_t World::PlaceIn(const Siblings& list, const GameObject* object) {
+  auto at = std::lower_bound(list.begin(), list.end(), object->siblingIndex_,
+                             [](const auto& g, uint32_t i) { return g->siblingIndex_ < i; });
+  if (at != list.end() && at->get() == object) return static_cast<size_t>(at - list.begin());
+  for (size_t i = 0; i < list.size(); ++i) {  // not numbered in order: should not happen
+    if (list[i].get() == object) return i;
+  }
+  return list.size();
 }
 
 // Tree order: the persistent scene first, then each scene depth first, an object's components
@@ -370,14 +388,12 @@ GameObject* World::AttachTree(std::unique_ptr<GameObject> root, GameObject* pare
   GameObject* raw = root.get();
   if (parent) {
     raw->parent_ = parent;
-    raw->siblingIndex_ = static_cast<uint32_t>(parent->children_.size());
-    parent->children_.push_back(std::move(root));
+    Append(parent->children_, std::move(root));
     SetSceneRecursive(raw, parent->scene_);
   } else {
     Scene* target = scene ? scene : &TargetScene();
     raw->parent_ = nullptr;
-    raw->siblingIndex_ = static_cast<uint32_t>(target->roots_.size());
-    target->roots_.push_back(std::move(root));
+    Append(target->roots_, std::move(root));
     SetSceneRecursive(raw, target);
   }
   raw->transform_->MarkDirty();
@@ -394,13 +410,10 @@ void World::MoveRoot(GameObject* root, Scene& to) {
   Scene* from = root->scene_;
   if (!from || root->parent_) return;
   auto& list = from->roots_;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == root) {
-      root->siblingIndex_ = static_cast<uint32_t>(to.roots_.size());
-      to.roots_.push_back(std::move(*it));
-      Renumber(list, static_cast<size_t>(list.erase(it) - list.begin()));
-      break;
-    }
+  const size_t at = PlaceIn(list, root);
+  if (at < list.size()) {
+    Append(to.roots_, std::move(list[at]));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
   }
   TreeOrderChanged();
   SetSceneRecursive(root, &to);
@@ -490,14 +503,11 @@ void World::Invalidate(GameObject* go) {
 
 static std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& list,
                                             GameObject* go) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == go) {
-      std::unique_ptr<GameObject> owned = std::move(*it);
-      World::Renumber(list, static_cast<size_t>(list.erase(it) - list.begin()));
-      return owned;
-    }
-  }
-  return nullptr;
+  const size_t at = World::PlaceIn(list, go);
+  if (at >= list.size()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(list[at]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  return owned;
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -615,7 +625,6 @@ void World::Unload(Scene& scene) {
     });
     for (auto it = kept; it != roots.end(); ++it) graveyard_.push_back(std::move(*it));
     roots.erase(kept, roots.end());
-    Renumber(roots);
   }
 }
 

@@ -172,8 +172,12 @@ class World {
   /// Objects moved to another parent, place among siblings or scene: the update order is
   /// sorted again before the next Update.
   void TreeOrderChanged() { updateLists_[0].resort = updateLists_[1].resort = true; }
-  /// Writes each object's place in `list` into it, from `from` on (after a change of the list).
-  static void Renumber(std::vector<std::unique_ptr<GameObject>>& list, size_t from = 0);
+  /// Sibling lists (a parent's children, a scene's roots): adding at the end, finding an
+  /// object's place, and numbering them again from `from` on after they were reordered.
+  using Siblings = std::vector<std::unique_ptr<GameObject>>;
+  static void Append(Siblings& list, std::unique_ptr<GameObject> object);
+  static size_t PlaceIn(const Siblings& list, const GameObject* object);
+  static void Renumber(Siblings& list, size_t from = 0);
   /// Takes a component out of the lists of what to update, before it is freed.
   void Unlist(Component* component);
 
