@@ -101,6 +101,12 @@ TEST_F(LifecycleTest, UpdatesFollowTheTreeThroughMovesActivationsAndDestroys) {
         break;
     }
     Frames(1);  // Start for the new ones
+    world().ForEachObject([&](GameObject& go) {
+      const int at = go.SiblingIndex();
+      GameObject* found = go.Parent() ? go.Parent()->Child(static_cast<size_t>(at))
+                                      : go.GetScene()->Root(static_cast<size_t>(at));
+      ASSERT_EQ(found, &go) << "round " << round;
+    });
     journal.clear();
     const Journal want = expected();
     Frames(1);
