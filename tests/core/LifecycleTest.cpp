@@ -66,7 +66,9 @@ TEST_F(LifecycleTest, UpdatesFollowTheTreeThroughMovesActivationsAndDestroys) {
     return live.empty() ? nullptr : live[rng() % live.size()];
   };
   auto make = [&](GameObject* parent) {
-    all.emplace_back(MakeRecorder(journal, "r" + std::to_string(made++), parent));
+    std::string name = "r";
+    name += std::to_string(made++);
+    all.emplace_back(MakeRecorder(journal, name, parent));
   };
   auto expected = [&] {
     Journal order;
