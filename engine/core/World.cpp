@@ -252,6 +252,12 @@ void World::Append(Siblings& list, std::unique_ptr<GameObject> object) {
 }
 
 size_t World::PlaceIn(const Siblings& list, const GameObject* object) {
+  if (list.size() <= 32) {  // short lists: comparing pointers beats reading every sibling
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].get() == object) return i;
+    }
+    return list.size();
+  }
   auto at = std::lower_bound(list.begin(), list.end(), object->siblingIndex_,
                              [](const auto& g, uint32_t i) { return g->siblingIndex_ < i; });
   if (at != list.end() && at->get() == object) return static_cast<size_t>(at - list.begin());
