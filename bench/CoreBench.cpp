@@ -1,6 +1,8 @@
-// Frame cost of the object tree: updates, routines, and creating and destroying objects.
+// Frame cost of the object tree: updates, routines, and creating and destroying objects. The
+// per-behaviour cost of a frame should stay flat from 1,000 to 100,000 objects.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/core/Log.h"
 
@@ -34,10 +36,12 @@ void BM_FrameWithUpdates(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) roots.push_back(GameObject::Create("root"));
   for (int i = 0; i < n; ++i) GameObject::Create("item", roots[i % 10])->AddComponent<Spinner>();
   loop.StepFrames(1);
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) loop.StepFrames(1);
+  allocations.Report(state);
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_FrameWithUpdates)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithUpdates)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // One frame with N routines waiting a frame each.
 void BM_FrameWithRoutines(benchmark::State& state) {

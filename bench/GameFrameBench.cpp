@@ -7,7 +7,9 @@
 // while the pilot's group walks in, order game 1's placing shelf with a drag in progress, the
 // shop counter with its money bar open, the firefighter's toy in the air over four fires and
 // the spray, and the finish reward while its diamonds rise and pop
-// (goal: under 2 ms a frame, an eighth of a 60 Hz frame). The counter
+// (goal: under 2 ms a frame, an eighth of a 60 Hz frame). allocs/frame counts the heap
+// allocations of the timed frames (goal: 0; TJ_ALLOC_STACKS=1 prints where each one comes
+// from, see bench/AllocationCounter.h). The counter
 // peak_mb is the process's peak resident memory so far (pictures decoded, sounds loaded; goal
 // under 256 MB, a safe share of a 2 GB phone).
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/AllocationCounter.h"
 #include "content/Content.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessLoop.h"
@@ -57,32 +60,6 @@
 #include "game/minigames/teacher/TeacherGameManager.h"
 #include "game/shell/FinishGame.h"
 #include "game/shell/MasterManager.h"
-
-// Heap allocations of this binary, counted by its operator new (the frames that report
-// "allocs/frame" read it around their timed loop; a steady frame should make none).
-namespace {
-std::atomic<long long> g_frameAllocations{0};
-}  // namespace
-void* operator new(std::size_t size) {
-  g_frameAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_frameAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -148,7 +125,9 @@ void BM_TeacherPuzzleFrame(benchmark::State& state) {
     state.SkipWithError("the teacher game did not start its first puzzle");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_TeacherPuzzleFrame)->Unit(benchmark::kMicrosecond);
@@ -162,7 +141,9 @@ void BM_PoliceSearchFrame(benchmark::State& state) {
     state.SkipWithError("the police game did not hide its five friends");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_PoliceSearchFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
@@ -195,7 +176,9 @@ void BM_DoctorQuestionFrame(benchmark::State& state) {
     state.SkipWithError("the doctor game did not ask its first question");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) loop.StepFrames(1);
+  allocations.Report(state);
   const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
   state.counters["commands"] = static_cast<double>(list.commands.size());
   state.counters["peak_mb"] = PeakResidentMiB();
@@ -270,7 +253,9 @@ void BM_PilotCounterFrame(benchmark::State& state) {
     state.SkipWithError("the pilot game's map menu never came in");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_PilotCounterFrame)->Unit(benchmark::kMicrosecond);
@@ -302,7 +287,9 @@ void BM_ShopCounterMoneyBarFrame(benchmark::State& state) {
     state.SkipWithError("the shop counter's money bar never opened");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_ShopCounterMoneyBarFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
@@ -315,7 +302,9 @@ void BM_PilotCabinFrame(benchmark::State& state) {
     state.SkipWithError("the pilot game never reached its cabin");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_PilotCabinFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);
@@ -342,7 +331,9 @@ void BM_FireManToyFiresSprayFrame(benchmark::State& state) {
     state.SkipWithError("no toy in the air over four fires");
     return;
   }
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_FireManToyFiresSprayFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
@@ -415,15 +406,14 @@ void BM_OrderGame1DragFrame(benchmark::State& state) {
   }
   const Engine::Vec2 held = world.from + (world.to - world.from) * 0.5f;
   int frame = 0;
-  const long long before = g_frameAllocations.load();
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) {
     const bool moved = state.range(0) != 0 && (frame & 1);
     ++frame;
     Engine::InputFeed::PointerMove(0, held + Engine::Vec2(moved ? 1.0f : 0.0f, 0));
     world.loop.StepFrames(1);
   }
-  state.counters["allocs/frame"] =
-      static_cast<double>(g_frameAllocations.load() - before) / static_cast<double>(frame);
+  allocations.Report(state);
   const Engine::DrawList& list = Engine::RenderSystem::Get().CurrentDrawList();
   state.counters["commands"] = static_cast<double>(list.commands.size());
   state.counters["peak_mb"] = PeakResidentMiB();
@@ -442,7 +432,9 @@ void BM_FinishRewardFrame(benchmark::State& state) {
   using Skin = Game::Scripts::Anim::CharacterControl::SkinAnim;
   finish->WinGame(Skin::Teacher);
   world.loop.StepSeconds(0.3);
+  AllocationCounter::AllocationWatch allocations;
   for (auto _ : state) world.loop.StepFrames(1);
+  allocations.Report(state);
   world.Count(state);
 }
 BENCHMARK(BM_FinishRewardFrame)->Unit(benchmark::kMicrosecond)->Iterations(240);

@@ -10,7 +10,12 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+Component::~Component() {
+  // The world forgets a component when it is destroyed; this covers one freed any other way.
+  if (listSlot_[0] >= 0 || listSlot_[1] >= 0) {
+    if (World* world = World::TryGet()) world->Unlist(this);
+  }
+}
 
 Transform* Component::transform() const { return owner_->transform(); }
 

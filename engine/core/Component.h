@@ -8,6 +8,7 @@
 //   OnDestroy  once, when the component or its object is destroyed (only if it was awoken).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -46,8 +47,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base forms note that the class has none, so the frame stops calling them.
+  virtual void Update() { lacksHook_[0] = true; }
+  virtual void LateUpdate() { lacksHook_[1] = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -62,6 +64,12 @@ class Component : public Object {
   bool started_ = false;        // Start has run
   bool startQueued_ = false;    // waiting in the world's start queue
   bool destroyQueued_ = false;  // Destroy was called; it goes at the end of the frame
+  // The world's lists of what to update (0: Update, 1: LateUpdate): the place in the list
+  // (-1: in neither), whether that place is in the list of newcomers, and whether the class
+  // turned out to have no such hook.
+  int32_t listSlot_[2] = {-1, -1};
+  bool listPending_[2] = {false, false};
+  bool lacksHook_[2] = {false, false};
 };
 
 /// A component that hosts routines (C++20 coroutines returning Routine).

@@ -58,20 +58,20 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   const Vec3 scale = transform_->LossyScale();
 
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
-  auto it =
-      std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+  auto it = from.begin() + static_cast<std::ptrdiff_t>(World::PlaceIn(from, this));
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
 
   World& world = World::Get();
+  world.TreeOrderChanged();
   if (parent) {
     parent_ = parent;
-    parent->children_.push_back(std::move(self));
+    World::Append(parent->children_, std::move(self));
     World::SetSceneRecursive(this, parent->scene_);
   } else {
     Scene* target = scene_ ? scene_ : &world.TargetScene();
     parent_ = nullptr;
-    target->roots_.push_back(std::move(self));
+    World::Append(target->roots_, std::move(self));
     World::SetSceneRecursive(this, target);
   }
   transform_->MarkDirty();
@@ -87,11 +87,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 int GameObject::SiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : scene_ ? scene_->roots_ : children_;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == this) return static_cast<int>(i);
-  }
-  return 0;
+  if (!parent_ && !scene_) return 0;
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  const size_t at = World::PlaceIn(list, this);
+  return at < list.size() ? static_cast<int>(at) : 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -103,6 +102,10 @@ void GameObject::SetSiblingIndex(int index) {
     std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
   } else if (to < from) {
     std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+  }
+  if (from != to) {
+    World::Renumber(list, static_cast<size_t>(std::min(from, to)));
+    World::Get().TreeOrderChanged();
   }
 }
 

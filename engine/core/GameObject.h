@@ -6,6 +6,7 @@
 // builder can set every field before any Awake runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ class GameObject final : public Object {
   bool destroyQueued_ = false;
   Scene* scene_ = nullptr;  // null while detached
   GameObject* parent_ = nullptr;
+  // Rises along the parent's children (or the scene's roots): the update order compares it.
+  // Taking a sibling out leaves gaps, so it is not the place itself (SiblingIndex() is).
+  uint32_t siblingIndex_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

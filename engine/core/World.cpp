@@ -170,13 +170,18 @@ void World::Refresh(Component* c) {
   const bool wanted = c->enabled_ && go->activeInHierarchy_ && !c->destroyQueued_;
   if (wanted && !c->enabledState_) {
     c->enabledState_ = true;
-    if (!c->started_ && !c->startQueued_) {
+    if (c->started_) {
+      List(c);
+    } else if (!c->startQueued_) {
       c->startQueued_ = true;
       startQueue_.emplace_back(c);
     }
     Call(c, Hook::OnEnable);
   } else if (!wanted && c->enabledState_) {
     c->enabledState_ = false;
+    for (int h = 0; h < 2; ++h) {  // dropped before the next pass
+      if (c->listSlot_[h] >= 0 && !c->listPending_[h]) updateLists_[h].gaps = true;
+    }
     Call(c, Hook::OnDisable);
   }
   if (!go->activeInHierarchy_) {
@@ -207,28 +212,168 @@ void World::RunStarts() {
       if (c->started_ || !c->enabledState_ || c->owner_->DestroyPending()) continue;
       c->started_ = true;
       Call(c, Hook::Start);
+      if (c->enabledState_) List(c);
     }
   }
 }
 
-void World::CollectUpdatable(GameObject* go) {
-  if (!go->activeInHierarchy_ || go->destroyQueued_) return;
-  for (const auto& c : go->components_) {
-    if (c->started_ && c->enabledState_ && !c->destroyQueued_) updateList_.push_back(c.get());
+void World::List(Component* c) {
+  for (int h = 0; h < 2; ++h) {
+    if (c->lacksHook_[h] || c->listSlot_[h] >= 0) continue;
+    UpdateList& list = updateLists_[h];
+    c->listSlot_[h] = static_cast<int32_t>(list.pending.size());
+    c->listPending_[h] = true;
+    list.pending.push_back(c);
   }
-  for (const auto& child : go->children_) CollectUpdatable(child.get());
+}
+
+void World::Unlist(Component* c) {
+  for (int h = 0; h < 2; ++h) {
+    const int32_t slot = c->listSlot_[h];
+    if (slot < 0) continue;
+    UpdateList& list = updateLists_[h];
+    (c->listPending_[h] ? list.pending : list.items)[static_cast<size_t>(slot)] = nullptr;
+    c->listSlot_[h] = -1;
+    c->listPending_[h] = false;
+    list.gaps = true;
+  }
+}
+
+void World::Renumber(Siblings& list, size_t from) {
+  uint32_t next = from > 0 && from <= list.size() ? list[from - 1]->siblingIndex_ + 1 : 0;
+  if (from > 0 && next >= (1u << 31)) from = next = 0;  // rare: number the whole list again
+  for (size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = next++;
+}
+
+void World::Append(Siblings& list, std::unique_ptr<GameObject> object) {
+  if (!list.empty() && list.back()->siblingIndex_ >= (1u << 31)) Renumber(list);
+  object->siblingIndex_ = list.empty() ? 0 : list.back()->siblingIndex_ + 1;
+  list.push_back(std::move(object));
+}
+
+size_t World::PlaceIn(const Siblings& list, const GameObject* object) {
+  if (list.size() <= 32) {  // short lists: comparing pointers beats reading every sibling
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].get() == object) return i;
+    }
+    return list.size();
+  }
+  auto at = std::lower_bound(list.begin(), list.end(), object->siblingIndex_,
+                             [](const auto& g, uint32_t i) { return g->siblingIndex_ < i; });
+  if (at != list.end() && at->get() == object) return static_cast<size_t>(at - list.begin());
+  for (size_t i = 0; i < list.size(); ++i) {  // not numbered in order: should not happen
+    if (list[i].get() == object) return i;
+  }
+  return list.size();
+}
+
+// Tree order: the persistent scene first, then each scene depth first, an object's components
+// (in their order) before its children.
+bool World::TreeBefore(const Component* a, const Component* b) const {
+  const GameObject* ga = a->owner_;
+  const GameObject* gb = b->owner_;
+  if (ga == gb) {
+    for (const auto& c : ga->components_) {
+      if (c.get() == a) return true;
+      if (c.get() == b) return false;
+    }
+    return false;
+  }
+  const bool pa = ga->scene_ == persistent_.get();
+  const bool pb = gb->scene_ == persistent_.get();
+  if (pa != pb) return pa;
+  auto depth = [](const GameObject* g) {
+    int d = 0;
+    for (; g->parent_; g = g->parent_) ++d;
+    return d;
+  };
+  int da = depth(ga);
+  int db = depth(gb);
+  const GameObject* x = ga;
+  const GameObject* y = gb;
+  for (; da > db; --da) x = x->parent_;
+  for (; db > da; --db) y = y->parent_;
+  if (x == y) return x == ga;  // one holds the other: the holder comes first
+  while (x->parent_ != y->parent_) {
+    x = x->parent_;
+    y = y->parent_;
+  }
+  return x->siblingIndex_ < y->siblingIndex_;
+}
+
+void World::PrepareList(int h) {
+  UpdateList& list = updateLists_[h];
+  auto before = [this](const Component* a, const Component* b) { return TreeBefore(a, b); };
+  auto renumber = [&](size_t from) {
+    for (size_t i = from; i < list.items.size(); ++i) {
+      list.items[i]->listSlot_[h] = static_cast<int32_t>(i);
+    }
+  };
+  if (list.gaps) {
+    list.gaps = false;
+    size_t kept = 0;
+    for (Component* c : list.items) {
+      if (!c) continue;
+      if (!c->enabledState_) {
+        c->listSlot_[h] = -1;
+        continue;
+      }
+      c->listSlot_[h] = static_cast<int32_t>(kept);
+      list.items[kept++] = c;
+    }
+    list.items.resize(kept);
+  }
+  if (!list.pending.empty()) {
+    size_t joined = 0;
+    for (Component* c : list.pending) {
+      if (!c) continue;
+      c->listPending_[h] = false;
+      c->listSlot_[h] = -1;
+      if (c->started_ && c->enabledState_ && !c->lacksHook_[h]) list.pending[joined++] = c;
+    }
+    list.pending.resize(joined);
+    if (!list.resort && !list.pending.empty()) {
+      std::sort(list.pending.begin(), list.pending.end(), before);
+      const auto first =
+          std::upper_bound(list.items.begin(), list.items.end(), list.pending.front(), before);
+      const size_t from = static_cast<size_t>(first - list.items.begin());
+      list.merged.clear();
+      std::merge(first, list.items.end(), list.pending.begin(), list.pending.end(),
+                 std::back_inserter(list.merged), before);
+      list.items.resize(from);
+      list.items.insert(list.items.end(), list.merged.begin(), list.merged.end());
+      renumber(from);
+    } else {
+      list.items.insert(list.items.end(), list.pending.begin(), list.pending.end());
+    }
+    list.pending.clear();
+  }
+  if (list.resort) {
+    list.resort = false;
+    std::sort(list.items.begin(), list.items.end(), before);
+    renumber(0);
+  }
 }
 
 void World::RunUpdates(Hook hook) {
   // Nothing is freed before the end of the frame, so the pointers stay valid; what a hook
-  // disables or destroys meanwhile is skipped by the checks below.
-  updateList_.clear();
-  for (Scene* scene : {persistent_.get(), active_.get()}) {
-    for (const auto& root : scene->roots_) CollectUpdatable(root.get());
-  }
-  for (size_t i = 0; i < updateList_.size(); ++i) {
-    Component* c = updateList_[i];
-    if (c->enabledState_ && !c->destroyQueued_ && !c->owner_->DestroyPending()) Call(c, hook);
+  // disables or destroys meanwhile is skipped by the checks below, and what it enables waits
+  // for the next pass.
+  const int h = hook == Hook::Update ? 0 : 1;
+  PrepareList(h);
+  UpdateList& list = updateLists_[h];
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (!c || !c->enabledState_ || c->destroyQueued_) continue;
+    // A doomed parent is waiting in destroyObjects_ until the end of the frame.
+    if (!destroyObjects_.empty() && c->owner_->DestroyPending()) continue;
+    Call(c, hook);
+    if (c->lacksHook_[h] && c->listSlot_[h] >= 0 && !c->listPending_[h]) {
+      list.items[static_cast<size_t>(c->listSlot_[h])] = nullptr;  // never again
+      c->listSlot_[h] = -1;
+      list.gaps = true;
+    }
   }
 }
 
@@ -249,12 +394,12 @@ GameObject* World::AttachTree(std::unique_ptr<GameObject> root, GameObject* pare
   GameObject* raw = root.get();
   if (parent) {
     raw->parent_ = parent;
-    parent->children_.push_back(std::move(root));
+    Append(parent->children_, std::move(root));
     SetSceneRecursive(raw, parent->scene_);
   } else {
     Scene* target = scene ? scene : &TargetScene();
     raw->parent_ = nullptr;
-    target->roots_.push_back(std::move(root));
+    Append(target->roots_, std::move(root));
     SetSceneRecursive(raw, target);
   }
   raw->transform_->MarkDirty();
@@ -271,13 +416,12 @@ void World::MoveRoot(GameObject* root, Scene& to) {
   Scene* from = root->scene_;
   if (!from || root->parent_) return;
   auto& list = from->roots_;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == root) {
-      to.roots_.push_back(std::move(*it));
-      list.erase(it);
-      break;
-    }
+  const size_t at = PlaceIn(list, root);
+  if (at < list.size()) {
+    Append(to.roots_, std::move(list[at]));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
   }
+  TreeOrderChanged();
   SetSceneRecursive(root, &to);
   Propagate(root);
 }
@@ -356,20 +500,20 @@ void World::DestroyHooks(GameObject* go) {
 
 void World::Invalidate(GameObject* go) {
   go->Invalidate();
-  for (const auto& c : go->components_) c->Invalidate();
+  for (const auto& c : go->components_) {
+    c->Invalidate();
+    Unlist(c.get());
+  }
   for (const auto& child : go->children_) Invalidate(child.get());
 }
 
 static std::unique_ptr<GameObject> TakeFrom(std::vector<std::unique_ptr<GameObject>>& list,
                                             GameObject* go) {
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->get() == go) {
-      std::unique_ptr<GameObject> owned = std::move(*it);
-      list.erase(it);
-      return owned;
-    }
-  }
-  return nullptr;
+  const size_t at = World::PlaceIn(list, go);
+  if (at >= list.size()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(list[at]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+  return owned;
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -407,6 +551,7 @@ void World::FlushDestroys() {
         Call(c, Hook::OnDestroy);
       }
       c->Invalidate();
+      Unlist(c);
       auto& list = c->owner_->components_;
       for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {

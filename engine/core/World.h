@@ -169,6 +169,17 @@ class World {
   void Propagate(GameObject* object);
   /// Sets the scene of a whole subtree (moves between scenes and attaching).
   static void SetSceneRecursive(GameObject* object, Scene* scene);
+  /// Objects moved to another parent, place among siblings or scene: the update order is
+  /// sorted again before the next Update.
+  void TreeOrderChanged() { updateLists_[0].resort = updateLists_[1].resort = true; }
+  /// Sibling lists (a parent's children, a scene's roots): adding at the end, finding an
+  /// object's place, and numbering them again from `from` on after they were reordered.
+  using Siblings = std::vector<std::unique_ptr<GameObject>>;
+  static void Append(Siblings& list, std::unique_ptr<GameObject> object);
+  static size_t PlaceIn(const Siblings& list, const GameObject* object);
+  static void Renumber(Siblings& list, size_t from = 0);
+  /// Takes a component out of the lists of what to update, before it is freed.
+  void Unlist(Component* component);
 
  private:
   enum class Hook { Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy };
@@ -183,7 +194,20 @@ class World {
   void Invalidate(GameObject* object);
   void FlushDestroys();
   void RunSystems(Phase phase);
-  void CollectUpdatable(GameObject* object);
+  // The components to update, kept in tree order instead of walking the tree every frame.
+  // A component joins the newcomers when it is started and enabled; newcomers are merged in
+  // (and gaps dropped) when the next Update or LateUpdate pass begins, so each pass works on the
+  // list as it stood when the pass began, as a walk of the tree at that moment would.
+  struct UpdateList {
+    std::vector<Component*> items;    // tree order; null: a gap
+    std::vector<Component*> pending;  // newcomers, any order; null: gone again
+    std::vector<Component*> merged;   // room for the merge, kept between frames
+    bool gaps = false;                // nulls, or components no longer enabled
+    bool resort = false;              // the tree's order changed: sort all again
+  };
+  void List(Component* component);  // it is started and enabled
+  void PrepareList(int hook);
+  bool TreeBefore(const Component* a, const Component* b) const;
 
   WorldConfig config_;
   Engine::Rng rng_;
@@ -196,7 +220,7 @@ class World {
   Event<Scene&> sceneLoaded_;
   Preloader preloader_;
   std::vector<Ref<Component>> startQueue_;
-  std::vector<Component*> updateList_;  // reused every frame
+  UpdateList updateLists_[2];  // Update, LateUpdate
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -40,7 +40,7 @@ void InputSystem::Apply() {
   // Events that would take a pointer or key through a second change of state this frame wait
   // for the next one, with everything after them for the same pointer or key.
   std::set<int> changedPointers, changedKeys, waitingPointers, waitingKeys;
-  std::deque<Event> later;
+  std::deque<Event>& later = later_;  // empty; the two queues swap at the end, keeping their room
   while (!queue_.empty()) {
     const Event e = queue_.front();
     queue_.pop_front();
@@ -111,7 +111,7 @@ void InputSystem::Apply() {
       }
     }
   }
-  queue_ = std::move(later);
+  queue_.swap(later);
   Report();
 }
 

@@ -50,6 +50,7 @@ class InputSystem : public Service {
   void Report();
 
   std::deque<Event> queue_;
+  std::deque<Event> later_;        // Apply's events held for the next frame, before they swap
   std::vector<Pointer> pointers_;  // in the order they went down
   std::vector<Touch> reported_;
   std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};

@@ -5,7 +5,8 @@
 namespace Engine {
 
 void BuildParticleQuads(const ParticleSystem& system, std::vector<ParticleQuad>& out) {
-  std::vector<ParticleView> views;
+  // Room kept between calls: drawing runs on the main thread and never inside itself.
+  static std::vector<ParticleView> views;
   system.CopyParticles(views);
   out.clear();
   out.reserve(views.size());

@@ -249,7 +249,9 @@ void ParticleSystems::Remove(ParticleSystem* system) {
 }
 
 void ParticleSystems::Tick() {
-  // Stop listeners may play, create, disable or destroy systems: walk a copy, check each.
+  // Stop listeners may play, create, disable or destroy systems: walk a copy, check each. The
+  // copy's room grows ahead of the list, not one system at a time.
+  if (walk_.capacity() < systems_.size()) walk_.reserve(systems_.size() * 2);
   walk_ = systems_;
   for (const Ref<ParticleSystem>& ref : walk_) {
     ParticleSystem* ps = ref.Get();

@@ -70,12 +70,20 @@ Camera* RenderSystem::MainCamera() const {
 
 std::vector<Camera*> RenderSystem::Cameras() const {
   std::vector<Camera*> out;
-  for (Camera* c : cameras_) {
-    if (c->IsActiveAndEnabled()) out.push_back(c);
-  }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  Cameras(out);
   return out;
+}
+
+void RenderSystem::Cameras(std::vector<Camera*>& out) const {
+  out.clear();
+  for (Camera* c : cameras_) {
+    if (!c->IsActiveAndEnabled()) continue;
+    // By depth, equal depths in the order they came: an insertion into a short list, which
+    // unlike std::stable_sort asks for no buffer.
+    auto at = out.end();
+    while (at != out.begin() && c->depth < (*(at - 1))->depth) --at;
+    out.insert(at, c);
+  }
 }
 
 namespace {
@@ -147,7 +155,8 @@ void RenderSystem::KeepDrawingOrder() {
 const DrawList& RenderSystem::BuildDrawList() {
   list_.Reset(Screen::Width(), Screen::Height());
   bool reorderedThisFrame = false;
-  for (Camera* camera : Cameras()) {
+  Cameras(drawing_);
+  for (Camera* camera : drawing_) {
     if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
       list_.AddClear(camera->backgroundColor);
     }

@@ -30,6 +30,8 @@ class RenderSystem : public Service {
   Camera* MainCamera() const;
   /// Active and enabled cameras in drawing order.
   std::vector<Camera*> Cameras() const;
+  /// The same into `out` (cleared first), which keeps its room from one frame to the next.
+  void Cameras(std::vector<Camera*>& out) const;
 
   // Registration by Camera and Drawable (not for game code). Removal goes through a static so
   // that components freed after the world's services are gone find nothing to update.
@@ -55,7 +57,8 @@ class RenderSystem : public Service {
   std::vector<Drawable*> drawables_;
   std::vector<Drawable*> reordered_;  // reused by KeepDrawingOrder
   std::uint64_t orderStamp_ = 0;
-  std::vector<Item> items_;  // reused every frame
+  std::vector<Item> items_;       // reused every frame
+  std::vector<Camera*> drawing_;  // the cameras of the frame being drawn
 };
 
 }  // namespace Engine

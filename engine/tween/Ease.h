@@ -2,11 +2,12 @@
 // Elastic). Robert Penner's families in In, Out and InOut forms.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace Engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
   Unset,  ///< the library's default ease (OutQuad)
   Linear,
   InSine,

@@ -28,7 +28,7 @@ bool Tween::IsStarted() const {
 bool Tween::IsNested() const {
   TweenEngine* e = TweenEngine::Current();
   const TweenEngine::Slot* s = e ? e->Find(*this) : nullptr;
-  return s && !s->killed && s->parent;
+  return s && !s->killed && s->nested;
 }
 
 // Applies `fn` to the live slot of this handle.
@@ -41,9 +41,12 @@ bool Tween::IsNested() const {
   return *this
 
 Tween Tween::SetEase(Ease ease, float overshoot, float period) const {
-  TJ_EDIT(s->ease = ease; s->overshoot = overshoot; s->period = period; s->curve = nullptr);
+  TJ_EDIT(s->ease = ease; e->ColdOf(*s).overshoot = overshoot; e->ColdOf(*s).period = period;
+          e->ColdOf(*s).curve = nullptr; s->curved = false);
 }
-Tween Tween::SetEase(EaseCurve curve) const { TJ_EDIT(s->curve = std::move(curve)); }
+Tween Tween::SetEase(EaseCurve curve) const {
+  TJ_EDIT(s->curved = static_cast<bool>(curve); e->ColdOf(*s).curve = std::move(curve));
+}
 Tween Tween::SetDelay(float seconds) const { TJ_EDIT(s->delay = std::max(seconds, 0.0f)); }
 Tween Tween::SetLoops(int loops, LoopType type) const {
   TJ_EDIT(s->loops = loops == 0 ? 1 : std::max(loops, -1); s->loopType = type);
@@ -53,15 +56,23 @@ Tween Tween::SetRelative(bool relative) const {
   TJ_EDIT(if (s->value) s->value->SetRelative(relative));
 }
 Tween Tween::SetTarget(Object* target) const {
-  TJ_EDIT(s->target = Ref<Object>(target); s->hasTarget = target != nullptr);
+  TJ_EDIT(s->target = target ? target->Id() : Handle{});
 }
-Tween Tween::OnStart(std::function<void()> fn) const { TJ_EDIT(s->onStart = std::move(fn)); }
-Tween Tween::OnUpdate(std::function<void()> fn) const { TJ_EDIT(s->onUpdate = std::move(fn)); }
+Tween Tween::OnStart(std::function<void()> fn) const {
+  TJ_EDIT(e->ColdOf(*s).onStart = std::move(fn));
+}
+Tween Tween::OnUpdate(std::function<void()> fn) const {
+  TJ_EDIT(s->mayUpdate = true; e->ColdOf(*s).onUpdate = std::move(fn));
+}
 Tween Tween::OnStepComplete(std::function<void()> fn) const {
-  TJ_EDIT(s->onStepComplete = std::move(fn));
+  TJ_EDIT(e->ColdOf(*s).onStepComplete = std::move(fn));
 }
-Tween Tween::OnComplete(std::function<void()> fn) const { TJ_EDIT(s->onComplete = std::move(fn)); }
-Tween Tween::OnKill(std::function<void()> fn) const { TJ_EDIT(s->onKill = std::move(fn)); }
+Tween Tween::OnComplete(std::function<void()> fn) const {
+  TJ_EDIT(e->ColdOf(*s).onComplete = std::move(fn));
+}
+Tween Tween::OnKill(std::function<void()> fn) const {
+  TJ_EDIT(e->ColdOf(*s).onKill = std::move(fn));
+}
 
 void Tween::Pause() const {
   TweenEngine* e = TweenEngine::Current();
@@ -77,7 +88,7 @@ void Tween::Complete() const {
   TweenEngine* e = TweenEngine::Current();
   TweenEngine::Slot* s = e ? e->Find(*this) : nullptr;
   if (!s || s->killed || s->loops < 0) return;
-  if (s->parent) {
+  if (s->nested) {
     Log::Warning(
         fmt::format("{} is inside a sequence: complete the sequence instead", e->Describe(*s)));
     return;
@@ -89,7 +100,7 @@ void Tween::Kill(bool complete) const {
   TweenEngine* e = TweenEngine::Current();
   TweenEngine::Slot* s = e ? e->Find(*this) : nullptr;
   if (!s || s->killed) return;
-  if (s->parent) {
+  if (s->nested) {
     Log::Warning(
         fmt::format("{} is inside a sequence: kill the sequence instead", e->Describe(*s)));
     return;
@@ -102,7 +113,8 @@ float Tween::Duration(bool includeLoops) const {
   const TweenEngine::Slot* s = e ? e->Find(*this) : nullptr;
   if (!s) return 0;
   if (!includeLoops) return static_cast<float>(s->duration);
-  return s->loops < 0 ? -1.0f : static_cast<float>(s->duration * s->loops);
+  const int loops = s->loops;
+  return loops < 0 ? -1.0f : static_cast<float>(s->duration * loops);
 }
 
 float Tween::Delay() const {
@@ -132,7 +144,7 @@ float Tween::Elapsed() const {
 Object* Tween::Target() const {
   TweenEngine* e = TweenEngine::Current();
   const TweenEngine::Slot* s = e ? e->Find(*this) : nullptr;
-  return s ? s->target.Get() : nullptr;
+  return s ? s->Target() : nullptr;
 }
 
 // Sequences -----------------------------------------------------------------------------------
@@ -152,7 +164,7 @@ Sequence Sequence::Append(Tween t) const {
 
 Sequence Sequence::Join(Tween t) const {
   TJ_SEQ(TweenEngine::Slot* c = nullptr;
-         if (e->Adoptable(*s, t, &c)) e->AddItem(*s, s->lastStart, c, nullptr));
+         if (e->Adoptable(*s, t, &c)) e->AddItem(*s, e->ColdOf(*s).lastStart, c, nullptr));
 }
 
 Sequence Sequence::Insert(float atTime, Tween t) const {
@@ -162,7 +174,7 @@ Sequence Sequence::Insert(float atTime, Tween t) const {
 
 Sequence Sequence::AppendInterval(float seconds) const {
   TJ_SEQ(if (!s->started) {
-    s->lastStart = s->duration;
+    e->ColdOf(*s).lastStart = s->duration;
     s->duration += std::max(seconds, 0.0f);
   });
 }
@@ -170,9 +182,9 @@ Sequence Sequence::AppendInterval(float seconds) const {
 Sequence Sequence::PrependInterval(float seconds) const {
   TJ_SEQ(if (!s->started) {
     const double by = std::max(seconds, 0.0f);
-    for (auto& item : s->items) item.start += by;
+    for (auto& item : e->ColdOf(*s).items) item.start += by;
     s->duration += by;
-    s->lastStart += by;
+    e->ColdOf(*s).lastStart += by;
   });
 }
 

@@ -19,7 +19,7 @@ namespace Engine {
 
 class Object;
 
-enum class LoopType {
+enum class LoopType : uint8_t {
   Restart,      ///< every loop plays from the start again
   Yoyo,         ///< odd loops play backwards
   Incremental,  ///< every loop goes on from where the last one ended

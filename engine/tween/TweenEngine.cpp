@@ -44,17 +44,26 @@ TweenEngine* TweenEngine::Current() {
 void TweenEngine::Reserve(int tweens) {
   active_.reserve(static_cast<size_t>(std::max(tweens, 0)));
   free_.reserve(static_cast<size_t>(std::max(tweens, 0)));
-  while (slots_.size() < static_cast<size_t>(std::max(tweens, 0))) {
-    Slot& s = slots_.emplace_back();
-    s.index = static_cast<uint32_t>(slots_.size() - 1);
-    free_.push_back(s.index);
+  const size_t before = free_.size();
+  while (size_ < static_cast<uint32_t>(std::max(tweens, 0))) free_.push_back(Grow().index);
+  // The lowest first, so that tweens made one after another lie one after another.
+  std::reverse(free_.begin() + static_cast<std::ptrdiff_t>(before), free_.end());
+}
+
+TweenEngine::Slot& TweenEngine::Grow() {
+  if ((size_ & (kBlockSize - 1)) == 0) {
+    hot_.push_back(std::make_unique<Slot[]>(kBlockSize));
+    cold_.push_back(std::make_unique<Cold[]>(kBlockSize));
   }
+  Slot& s = At(size_);
+  s.index = size_++;
+  return s;
 }
 
 TweenEngine::Slot* TweenEngine::Find(const Tween& t) {
-  if (t.serial_ == 0 || t.index_ >= slots_.size()) return nullptr;
-  Slot& s = slots_[t.index_];
-  return s.serial == t.serial_ ? &s : nullptr;
+  if (t.serial_ == 0 || t.index_ >= size_) return nullptr;
+  Slot& s = At(t.index_);
+  return ColdOf(s).serial == t.serial_ ? &s : nullptr;
 }
 
 const TweenEngine::Slot* TweenEngine::Find(const Tween& t) const {
@@ -64,39 +73,40 @@ const TweenEngine::Slot* TweenEngine::Find(const Tween& t) const {
 TweenEngine::Slot& TweenEngine::Allocate(Kind kind) {
   Slot* s;
   if (!free_.empty()) {
-    s = &slots_[free_.back()];
+    s = &At(free_.back());
     free_.pop_back();
   } else {
-    s = &slots_.emplace_back();
-    s->index = static_cast<uint32_t>(slots_.size() - 1);
+    s = &Grow();
   }
-  s->serial = ++g_nextSerial;
+  ColdOf(*s).serial = ++g_nextSerial;
+  s->live = true;
   s->kind = kind;
   s->ease = kind == Kind::Sequence ? Ease::Linear : Ease::Unset;
-  s->createdFrame = Time::FrameCount();
+  s->createdFrame = static_cast<uint32_t>(Time::FrameCount());
   active_.push_back(s);
   return *s;
 }
 
 void TweenEngine::Release(Slot& s) {
-  for (Item& item : s.items) {
+  Cold& c = ColdOf(s);
+  for (Item& item : c.items) {
     if (item.child) Release(*item.child);
   }
-  s.items.clear();  // keeps its capacity for the next sequence
-  s.serial = 0;
-  s.killed = s.paused = s.started = s.complete = false;
-  s.ignoreTimeScale = s.hasTarget = false;
-  s.parent = nullptr;
-  s.target.Reset();
-  s.duration = s.delay = s.position = s.lastStart = s.seqPos = 0;
+  c.items.clear();  // keeps its capacity for the next sequence
+  c.serial = 0;
+  s.live = s.killed = s.paused = s.started = s.complete = false;
+  s.ignoreTimeScale = s.mayUpdate = s.curved = false;
+  s.nested = false;
+  s.target = {};
+  s.duration = s.delay = s.position = c.lastStart = c.seqPos = 0;
   s.loops = 1;
   s.completedLoops = 0;
   s.loopType = LoopType::Restart;
-  s.overshoot = Easing::kBackOvershoot;
-  s.period = 0;
-  s.curve = nullptr;
+  c.overshoot = Easing::kBackOvershoot;
+  c.period = 0;
+  c.curve = nullptr;
   s.value.reset();
-  s.onStart = s.onUpdate = s.onStepComplete = s.onComplete = s.onKill = nullptr;
+  c.onStart = c.onUpdate = c.onStepComplete = c.onComplete = c.onKill = nullptr;
   free_.push_back(s.index);
 }
 
@@ -105,8 +115,8 @@ std::string TweenEngine::Describe(const Slot& s) const {
                      : s.kind == Kind::Callback ? "delayed call"
                                                 : "tween";
   std::string target = "no target";
-  if (s.hasTarget) {
-    Object* t = s.target.Get();
+  if (s.HasTarget()) {
+    Object* t = s.Target();
     if (!t) {
       target = "a destroyed target";
     } else if (auto* go = dynamic_cast<GameObject*>(t)) {
@@ -117,7 +127,7 @@ std::string TweenEngine::Describe(const Slot& s) const {
       target = "a target";
     }
   }
-  return fmt::format("{} #{} ({})", kind, s.serial, target);
+  return fmt::format("{} #{} ({})", kind, ColdOf(s).serial, target);
 }
 
 // =============================================================================================
@@ -128,22 +138,19 @@ Tween TweenEngine::NewTweener(Object* target, std::unique_ptr<TweenValue> value,
   Slot& s = Allocate(Kind::Tweener);
   s.value = std::move(value);
   s.duration = std::max(duration, 0.0f);
-  if (target) {
-    s.target = Ref<Object>(target);
-    s.hasTarget = true;
-  }
+  if (target) s.target = target->Id();
   return HandleOf(s);
 }
 
 Sequence TweenEngine::NewSequence() {
   Slot& s = Allocate(Kind::Sequence);
-  return Sequence(s.index, s.serial);
+  return Sequence(s.index, ColdOf(s).serial);
 }
 
 Tween TweenEngine::NewDelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
   Slot& s = Allocate(Kind::Callback);
   s.duration = std::max(delay, 0.0f);
-  s.onComplete = std::move(fn);
+  ColdOf(s).onComplete = std::move(fn);
   s.ignoreTimeScale = ignoreTimeScale;
   return HandleOf(s);
 }
@@ -159,7 +166,7 @@ bool TweenEngine::Adoptable(Slot& seq, const Tween& t, Slot** child) {
     Log::Error(fmt::format("Cannot add a tween that is gone to {}", Describe(seq)));
     return false;
   }
-  if (c == &seq || c->parent || c->started) {
+  if (c == &seq || c->nested || c->started) {
     Log::Error(fmt::format("Cannot add {} to {}: it is already playing or in a sequence",
                            Describe(*c), Describe(seq)));
     return false;
@@ -169,17 +176,18 @@ bool TweenEngine::Adoptable(Slot& seq, const Tween& t, Slot** child) {
         fmt::format("{} loops endlessly; inside {} it plays once", Describe(*c), Describe(seq)));
     c->loops = 1;
   }
-  c->parent = &seq;
+  c->nested = true;
   needsCompact_ = true;  // it leaves the roots
   *child = c;
   return true;
 }
 
 void TweenEngine::AddItem(Slot& seq, double start, Slot* child, std::function<void()> callback) {
-  auto at = std::upper_bound(seq.items.begin(), seq.items.end(), start,
+  Cold& c = ColdOf(seq);
+  auto at = std::upper_bound(c.items.begin(), c.items.end(), start,
                              [](double t, const Item& item) { return t < item.start; });
-  seq.items.insert(at, Item{start, child, std::move(callback), false});
-  seq.lastStart = start;
+  c.items.insert(at, Item{start, child, std::move(callback), false});
+  c.lastStart = start;
   seq.duration = std::max(seq.duration, start + (child ? Span(*child) : 0.0));
 }
 
@@ -193,14 +201,14 @@ double TweenEngine::Span(const Slot& s) const {
 
 void TweenEngine::Update() {
   updating_ = true;
-  const int64_t frame = Time::FrameCount();
+  const auto frame = static_cast<uint32_t>(Time::FrameCount());
   const double dt = Time::DeltaTime();
   const double udt = Time::UnscaledDeltaTime();
   const size_t n = active_.size();  // tweens made during the walk wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Slot& s = *active_[i];
-    if (s.killed || s.parent || s.paused || s.createdFrame == frame) continue;
-    if (s.hasTarget && !s.target) {
+    if (s.killed || s.nested || s.paused || s.createdFrame == frame) continue;
+    if (s.HasTarget() && !s.Target()) {
       if (!settings_.safeMode) {
         Log::Warning(fmt::format("Dropped {}: its target was destroyed", Describe(s)));
       } else if (settings_.logBehaviour == TweenLogBehaviour::Verbose) {
@@ -217,7 +225,7 @@ void TweenEngine::Update() {
         s.position = pos;
         Guard(s, [&] {
           Render(s, s.completedLoops, std::max(0.0, t - s.completedLoops * s.duration));
-          if (s.onUpdate && Alive(s)) Call(s, &Slot::onUpdate);
+          if (s.mayUpdate && Alive(s)) Call(s, &Cold::onUpdate);
         });
         continue;
       }
@@ -231,8 +239,8 @@ void TweenEngine::Update() {
   if (!needsCompact_) return;
   needsCompact_ = false;
   std::erase_if(active_, [this](Slot* s) {
-    if (s->killed && !s->parent) Release(*s);
-    return s->serial == 0 || s->parent;
+    if (s->killed && !s->nested) Release(*s);
+    return !s->live || s->nested;
   });
 }
 
@@ -241,27 +249,42 @@ void TweenEngine::Update() {
 // =============================================================================================
 
 float TweenEngine::Eased(const Slot& s, float t) const {
-  if (s.curve) return s.curve(std::clamp(t, 0.0f, 1.0f));
-  return Easing::Evaluate(s.ease == Ease::Unset ? settings_.defaultEase : s.ease, t, s.overshoot,
-                          s.period);
+  if (s.curved) {
+    const EaseCurve& curve = ColdOf(s).curve;
+    if (curve) return curve(std::clamp(t, 0.0f, 1.0f));
+  }
+  const Ease ease = s.ease == Ease::Unset ? settings_.defaultEase : s.ease;
+  switch (ease) {  // only these read the shape, which lives with the cold fields
+    case Ease::InBack:
+    case Ease::OutBack:
+    case Ease::InOutBack:
+    case Ease::InElastic:
+    case Ease::OutElastic:
+    case Ease::InOutElastic: {
+      const Cold& c = ColdOf(s);
+      return Easing::Evaluate(ease, t, c.overshoot, c.period);
+    }
+    default: return Easing::Evaluate(ease, t);
+  }
 }
 
-void TweenEngine::Call(Slot& s, std::function<void()> Slot::*which) {
-  std::function<void()>& slotFn = s.*which;
+void TweenEngine::Call(Slot& s, std::function<void()> Cold::*which) {
+  Cold& c = ColdOf(s);  // blocks never move, so this stays valid whatever the call makes
+  std::function<void()>& slotFn = c.*which;
   if (!slotFn) return;
   // Moved out while it runs: the callback may set a new one in its place.
   std::function<void()> fn = std::move(slotFn);
   slotFn = nullptr;
-  const uint64_t serial = s.serial;
+  const uint64_t serial = c.serial;
   struct Restore {
-    Slot& s;
-    std::function<void()> Slot::*which;
+    Cold& c;
+    std::function<void()> Cold::*which;
     std::function<void()>& fn;
     uint64_t serial;
     ~Restore() {
-      if (s.serial == serial && !(s.*which)) s.*which = std::move(fn);
+      if (c.serial == serial && !(c.*which)) c.*which = std::move(fn);
     }
-  } restore{s, which, fn, serial};
+  } restore{c, which, fn, serial};
   fn();
 }
 
@@ -278,21 +301,22 @@ void TweenEngine::Goto(Slot& s, double pos) {
   if (!s.started) {
     s.started = true;
     if (s.value) s.value->Start();
-    Call(s, &Slot::onStart);
+    Call(s, &Cold::onStart);
     if (!Alive(s)) return;
   }
   const double t = pos - s.delay;
   const double d = s.duration;
-  const bool endless = s.loops < 0;
+  const int loops = s.loops;
+  const bool endless = loops < 0;
   int reached;  // loops completed at t
   bool finished;
   if (d <= 0) {
-    reached = endless ? 1 : s.loops;
+    reached = endless ? 1 : loops;
     finished = true;
   } else {
     const double whole = std::floor(t / d + kTimeEpsilon);
-    finished = !endless && whole >= s.loops;
-    reached = finished ? s.loops : static_cast<int>(whole);
+    finished = !endless && whole >= loops;
+    reached = finished ? loops : static_cast<int>(whole);
   }
   if (reached < s.completedLoops) {  // moved backwards (a sequence playing in reverse)
     s.completedLoops = reached;
@@ -304,10 +328,10 @@ void TweenEngine::Goto(Slot& s, double pos) {
     const bool last = finished && s.completedLoops + 1 == reached;
     ++s.completedLoops;
     if (last) {
-      Call(s, &Slot::onUpdate);
+      Call(s, &Cold::onUpdate);
       if (!Alive(s)) return;
     }
-    Call(s, &Slot::onStepComplete);
+    Call(s, &Cold::onStepComplete);
     if (!Alive(s) || last) break;
     if (s.kind == Kind::Sequence) RewindSequence(s);
   }
@@ -315,12 +339,12 @@ void TweenEngine::Goto(Slot& s, double pos) {
   if (finished) {
     if (!s.complete) {
       s.complete = true;
-      Call(s, &Slot::onComplete);
+      Call(s, &Cold::onComplete);
     }
     return;
   }
   Render(s, s.completedLoops, std::max(0.0, t - s.completedLoops * d));
-  if (Alive(s)) Call(s, &Slot::onUpdate);
+  if (s.mayUpdate && Alive(s)) Call(s, &Cold::onUpdate);
 }
 
 void TweenEngine::Render(Slot& s, int loop, double local) {
@@ -333,39 +357,42 @@ void TweenEngine::Render(Slot& s, int loop, double local) {
     s.value->Apply(Eased(s, t), s.loopType == LoopType::Incremental ? loop : 0);
   } else if (s.kind == Kind::Sequence) {
     double p = backward ? d - local : local;
-    if (d > 0 && (s.curve || s.ease != Ease::Linear)) p = d * Eased(s, static_cast<float>(p / d));
+    if (d > 0 && ((s.curved && ColdOf(s).curve) || s.ease != Ease::Linear)) {
+      p = d * Eased(s, static_cast<float>(p / d));
+    }
     WalkSequence(s, p);
   }
 }
 
 void TweenEngine::WalkSequence(Slot& s, double p) {
-  const double from = s.seqPos;
-  s.seqPos = p;
+  Cold& cold = ColdOf(s);  // its items never change once it has started
+  const double from = cold.seqPos;
+  cold.seqPos = p;
   if (p >= from) {
     // Forward, in start order: a tween that ends here leaves its end value for the next one to
     // start from, and the leftover of the step carries into it.
-    for (size_t i = 0; i < s.items.size(); ++i) {
-      if (s.items[i].start > p + kTimeEpsilon) break;
-      if (!s.items[i].child) {
-        if (s.items[i].done) continue;
-        s.items[i].done = true;
-        std::function<void()> fn = s.items[i].callback;  // the call may end the sequence
+    for (size_t i = 0; i < cold.items.size(); ++i) {
+      if (cold.items[i].start > p + kTimeEpsilon) break;
+      if (!cold.items[i].child) {
+        if (cold.items[i].done) continue;
+        cold.items[i].done = true;
+        std::function<void()> fn = cold.items[i].callback;  // the call may end the sequence
         if (fn) fn();
         if (!Alive(s)) return;
         continue;
       }
-      Slot& c = *s.items[i].child;
-      if (c.killed || (c.hasTarget && !c.target)) continue;  // a dead target is never touched
-      const double local = std::min(p - s.items[i].start, Span(c));
+      Slot& c = *cold.items[i].child;
+      if (c.killed || (c.HasTarget() && !c.Target())) continue;  // a dead target is never touched
+      const double local = std::min(p - cold.items[i].start, Span(c));
       if (c.started && c.position == local) continue;
       Goto(c, std::max(local, 0.0));
       if (!Alive(s)) return;
     }
   } else {
-    for (size_t i = s.items.size(); i-- > 0;) {
-      Slot* c = s.items[i].child;
-      if (!c || c->killed || !c->started || (c->hasTarget && !c->target)) continue;
-      const double local = std::clamp(p - s.items[i].start, 0.0, Span(*c));
+    for (size_t i = cold.items.size(); i-- > 0;) {
+      Slot* c = cold.items[i].child;
+      if (!c || c->killed || !c->started || (c->HasTarget() && !c->Target())) continue;
+      const double local = std::clamp(p - cold.items[i].start, 0.0, Span(*c));
       if (c->position == local) continue;
       Goto(*c, local);
       if (!Alive(s)) return;
@@ -374,17 +401,18 @@ void TweenEngine::WalkSequence(Slot& s, double p) {
 }
 
 void TweenEngine::RewindSequence(Slot& s) {
+  Cold& cold = ColdOf(s);
   // Back to the start values, last first, so that a property two children share ends at the
   // first one's start.
-  for (size_t i = s.items.size(); i-- > 0;) {
-    Item& item = s.items[i];
+  for (size_t i = cold.items.size(); i-- > 0;) {
+    Item& item = cold.items[i];
     item.done = false;
     Slot* c = item.child;
-    if (!c || c->killed || !c->started || (c->hasTarget && !c->target)) continue;
+    if (!c || c->killed || !c->started || (c->HasTarget() && !c->Target())) continue;
     Goto(*c, 0);
     if (!Alive(s)) return;
   }
-  s.seqPos = 0;
+  cold.seqPos = 0;
 }
 
 // =============================================================================================
@@ -392,7 +420,7 @@ void TweenEngine::RewindSequence(Slot& s) {
 // =============================================================================================
 
 void TweenEngine::KillChildren(Slot& s) {
-  for (Item& item : s.items) {
+  for (Item& item : ColdOf(s).items) {
     if (!item.child) continue;
     item.child->killed = true;
     KillChildren(*item.child);
@@ -408,7 +436,7 @@ void TweenEngine::Kill(Slot& s, bool complete) {
   s.killed = true;
   KillChildren(s);
   needsCompact_ = true;
-  Call(s, &Slot::onKill);
+  Call(s, &Cold::onKill);
 }
 
 int TweenEngine::KillTarget(const Object* target, bool complete) {
@@ -417,7 +445,7 @@ int TweenEngine::KillTarget(const Object* target, bool complete) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Slot& s = *active_[i];
-    if (!Alive(s) || s.parent || !s.hasTarget || s.target.Get() != target) continue;
+    if (!Alive(s) || s.nested || !s.HasTarget() || s.Target() != target) continue;
     Guard(s, [&] { Kill(s, complete); });
     ++count;
   }
@@ -429,7 +457,7 @@ int TweenEngine::KillAll(bool complete) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Slot& s = *active_[i];
-    if (!Alive(s) || s.parent) continue;
+    if (!Alive(s) || s.nested) continue;
     Guard(s, [&] { Kill(s, complete); });
     ++count;
   }
@@ -438,7 +466,7 @@ int TweenEngine::KillAll(bool complete) {
 
 int TweenEngine::ActiveCount() const {
   int count = 0;
-  for (const Slot* s : active_) count += (s->serial != 0 && !s->killed && !s->parent) ? 1 : 0;
+  for (const Slot* s : active_) count += (s->live && !s->killed && !s->nested) ? 1 : 0;
   return count;
 }
 }  // namespace Engine

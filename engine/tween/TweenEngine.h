@@ -9,11 +9,12 @@
 //   OnKill runs); inside a sequence such a tween is skipped and the sequence plays on.
 // - An exception from a value or a callback is logged naming the tween and its target, and that
 //   tween is killed; it never leaves the engine's update.
-// - Slots are reused through a free list and the per-frame walk allocates nothing.
+// - Slots are reused through a free list and the per-frame walk allocates nothing. What the
+//   walk reads of a tween fits one cache line, kept in blocks apart from the callbacks and the
+//   sequence's items, so that stepping many tweens reads memory in order.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +72,7 @@ class TweenEngine final : public Service {
   /// Tweens alive now (sequences count once, with what they hold).
   int ActiveCount() const;
   /// Slots made so far (live and free): the pool's size.
-  size_t PoolSize() const { return slots_.size(); }
+  size_t PoolSize() const { return size_; }
 
   /// One frame's step; the engine's system calls it.
   void Update();
@@ -87,35 +88,53 @@ class TweenEngine final : public Service {
     std::function<void()> callback;
     bool done = false;  // callback: fired in this pass
   };
-  // Hot fields first: the frame step of a plain tweener reads only the first cache lines.
-  struct Slot {
-    uint64_t serial = 0;  // 0 while free
-    Kind kind = Kind::Tweener;
-    bool killed = false, paused = false, started = false, complete = false;
-    bool ignoreTimeScale = false, hasTarget = false;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::Unset;
-    int loops = 1, completedLoops = 0;
+  // What the frame step of a tween reads, in one cache line; the rest is in its Cold record.
+  struct alignas(64) Slot {
     double duration = 0, delay = 0, position = 0;
-    int64_t createdFrame = 0;
-    Slot* parent = nullptr;
     std::unique_ptr<TweenValue> value;
-    Ref<Object> target;
-    float overshoot = Easing::kBackOvershoot, period = 0;
-    std::function<void()> onUpdate;
-    EaseCurve curve;
-    std::function<void()> onStart, onStepComplete, onComplete, onKill;
+    Handle target;              // no handle: no target
+    uint32_t createdFrame = 0;  // the low bits of the frame it was made in
+    int loops = 1, completedLoops = 0;
     uint32_t index = 0;
+    Kind kind = Kind::Tweener;
+    Ease ease = Ease::Unset;
+    LoopType loopType = LoopType::Restart;
+    bool live : 1 = false;  // made and not yet released
+    bool killed : 1 = false;
+    bool paused : 1 = false;
+    bool started : 1 = false;
+    bool complete : 1 = false;
+    bool ignoreTimeScale : 1 = false;
+    bool mayUpdate : 1 = false;  // an OnUpdate was set
+    bool curved : 1 = false;     // a custom curve was set
+    bool nested : 1 = false;     // in a sequence, which drives it
+
+    bool HasTarget() const { return static_cast<bool>(target); }
+    Object* Target() const { return Object::Find(target); }
+  };
+  static_assert(sizeof(Slot) == 64, "a tween's hot fields fill one cache line");
+  struct Cold {
+    uint64_t serial = 0;  // 0 while free
+    float overshoot = Easing::kBackOvershoot, period = 0;
+    EaseCurve curve;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     // Sequences: items sorted by start time (stable), the current position on the timeline.
     std::vector<Item> items;
     double lastStart = 0, seqPos = 0;
   };
+  static constexpr uint32_t kBlockBits = 10;  // 1024 slots a block
+  static constexpr uint32_t kBlockSize = 1u << kBlockBits;
+
+  Slot& At(uint32_t index) { return hot_[index >> kBlockBits][index & (kBlockSize - 1)]; }
+  Cold& ColdOf(const Slot& s) { return cold_[s.index >> kBlockBits][s.index & (kBlockSize - 1)]; }
+  const Cold& ColdOf(const Slot& s) const { return const_cast<TweenEngine*>(this)->ColdOf(s); }
+  Slot& Grow();  // a new free slot at the end of the pool
 
   Slot* Find(const Tween& t);
   const Slot* Find(const Tween& t) const;
   Slot& Allocate(Kind kind);
   void Release(Slot& s);
-  Tween HandleOf(const Slot& s) const { return Tween(s.index, s.serial); }
+  Tween HandleOf(const Slot& s) const { return Tween(s.index, ColdOf(s).serial); }
 
   // Moves `s` to `pos` seconds on its own timeline (delay included), firing what it passes.
   void Goto(Slot& s, double pos);
@@ -125,10 +144,10 @@ class TweenEngine final : public Service {
   float Eased(const Slot& s, float t) const;
   double Span(const Slot& s) const;  // delay + all loops; endless counts once
   // Runs a callback of `s`; it may kill `s` or replace itself.
-  void Call(Slot& s, std::function<void()> Slot::*which);
+  void Call(Slot& s, std::function<void()> Cold::*which);
   void Kill(Slot& s, bool complete);
   void KillChildren(Slot& s);
-  bool Alive(const Slot& s) const { return s.serial != 0 && !s.killed; }
+  bool Alive(const Slot& s) const { return s.live && !s.killed; }
   // Runs `fn` on `s`, turning an exception into a logged error and a kill.
   template <class F>
   void Guard(Slot& s, F&& fn);
@@ -137,7 +156,10 @@ class TweenEngine final : public Service {
   bool Adoptable(Slot& seq, const Tween& t, Slot** child);
 
   TweenSettings settings_;
-  std::deque<Slot> slots_;  // stable addresses: callbacks may add tweens mid-walk
+  // Blocks never move: callbacks may add tweens mid-walk.
+  std::vector<std::unique_ptr<Slot[]>> hot_;
+  std::vector<std::unique_ptr<Cold[]>> cold_;
+  uint32_t size_ = 0;  // slots made
   std::vector<uint32_t> free_;
   std::vector<Slot*> active_;  // roots, in the order they were made
   bool needsCompact_ = false;

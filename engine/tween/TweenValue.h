@@ -52,7 +52,7 @@ class PropertyValue final : public TweenValue {
   using Setter = std::function<void(T)>;
 
   PropertyValue(Getter getter, Setter setter, T end)
-      : getter_(std::move(getter)), setter_(std::move(setter)), end_(end), to_(end) {}
+      : setter_(std::move(setter)), to_(end), getter_(std::move(getter)), end_(end) {}
 
   void Start() override {
     start_ = getter_ ? getter_() : T{};
@@ -67,11 +67,12 @@ class PropertyValue final : public TweenValue {
   void SetRelative(bool relative) override { relative_ = relative; }
 
  private:
-  Getter getter_;
+  // What every step reads first, together.
   Setter setter_;
-  T end_;
   T start_{};
   T to_;
+  Getter getter_;
+  T end_;
   T change_{};
   bool relative_ = false;
 };

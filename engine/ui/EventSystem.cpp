@@ -50,12 +50,16 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {
-  const std::vector<Camera*> cameras = RenderSystem::Get().Cameras();
-  struct Keyed {
-    std::tuple<size_t, int, int, float, std::uint64_t> key;
-    Canvas* canvas;
-  };
-  std::vector<Keyed> keyed;
+  std::vector<Canvas*> out;
+  CanvasesInDrawOrder(out);
+  return out;
+}
+
+void EventSystem::CanvasesInDrawOrder(std::vector<Canvas*>& out) const {
+  std::vector<Camera*>& cameras = sortCameras_;
+  RenderSystem::Get().Cameras(cameras);
+  std::vector<Keyed>& keyed = sortKeys_;
+  keyed.clear();
   for (Canvas* c : canvases_) {
     if (!c->IsDrawn()) continue;
     const Camera* cam = c->PlacingCamera();
@@ -67,10 +71,8 @@ std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {
   }
   std::sort(keyed.begin(), keyed.end(),
             [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-  std::vector<Canvas*> out;
-  out.reserve(keyed.size());
+  out.clear();
   for (const auto& k : keyed) out.push_back(k.canvas);
-  return out;
 }
 
 // =============================================================================================
@@ -134,7 +136,19 @@ bool RaycastTree(GameObject* go, Rect parentRect, RayWalk& walk) {
 
 RaycastResult EventSystem::Raycast(Vec2 screen) {
   RaycastResult result;
-  const std::vector<Canvas*> canvases = CanvasesInDrawOrder();
+  // The room kept for this, unless a raycast runs inside another (then a list of its own).
+  std::vector<Canvas*> own;
+  std::vector<Canvas*>& canvases = raycasting_ ? own : raycastOrder_;
+  const bool outer = !raycasting_;
+  raycasting_ = true;
+  struct Done {
+    bool& flag;
+    bool outer;
+    ~Done() {
+      if (outer) flag = false;
+    }
+  } done{raycasting_, outer};
+  CanvasesInDrawOrder(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     RayWalk walk{screen, (*it)->WorldToScreen(), &result};
     if (RaycastTree((*it)->gameObject(), Rect{}, walk)) break;
@@ -221,7 +235,8 @@ void Execute(GameObject* target, EventTriggerType type, const char* what, F&& ca
 // =============================================================================================
 
 void EventSystem::Process() {
-  for (Canvas* c : CanvasesInDrawOrder()) c->UpdateLayout();
+  CanvasesInDrawOrder(layoutOrder_);  // Process never runs inside itself
+  for (Canvas* c : layoutOrder_) c->UpdateLayout();
   const std::vector<Touch> touches = Input::Touches();  // a copy: handlers may feed input
   // Pointers no longer reported (multi-touch switched off, a lost end) are cancelled.
   for (auto it = pointers_.begin(); it != pointers_.end();) {

@@ -20,7 +20,9 @@
 //   Cancel:  up and end-drag only.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -29,6 +31,7 @@
 
 namespace Engine {
 
+class Camera;
 class Canvas;
 
 class EventSystem : public Service {
@@ -70,8 +73,19 @@ class EventSystem : public Service {
   void Move(PointerState& state, const Touch& touch);
   void Release(PointerState& state, const Touch& touch, bool canceled);
 
+  struct Keyed {
+    std::tuple<size_t, int, int, float, std::uint64_t> key;
+    Canvas* canvas;
+  };
+  void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
+
   std::vector<Canvas*> canvases_;
   std::map<int, PointerState> pointers_;
+  // Room kept from frame to frame, so that a frame asks for no memory.
+  mutable std::vector<Camera*> sortCameras_;
+  mutable std::vector<Keyed> sortKeys_;
+  std::vector<Canvas*> layoutOrder_, raycastOrder_;
+  bool raycasting_ = false;
 };
 
 }  // namespace Engine

@@ -19,6 +19,8 @@ struct ScreenFitterRegistry final : Service {
   explicit ScreenFitterRegistry(World&);
   ~ScreenFitterRegistry() override;
   std::vector<ScreenFitter*> fitters;
+  std::vector<ScreenFitter*> walk;  // room for FitScreenFitters' copy, kept between frames
+  bool walking = false;
 };
 
 ScreenFitterRegistry* g_registry = nullptr;  // the live world's, for removals
@@ -83,8 +85,21 @@ void ScreenFitter::Fit() {
 
 void FitScreenFitters(const Canvas& canvas) {
   if (!g_registry || g_registry->fitters.empty()) return;
-  // A fit may not add or remove fitters, but the list is copied all the same.
-  const std::vector<ScreenFitter*> fitters = g_registry->fitters;
+  // A fit may not add or remove fitters, but the list is copied all the same (into the room
+  // kept for it, unless this runs inside another fit).
+  std::vector<ScreenFitter*> own;
+  ScreenFitterRegistry& registry = *g_registry;
+  std::vector<ScreenFitter*>& fitters = registry.walking ? own : registry.walk;
+  fitters.assign(registry.fitters.begin(), registry.fitters.end());
+  const bool outer = !registry.walking;
+  registry.walking = true;
+  struct Done {
+    ScreenFitterRegistry& registry;
+    bool outer;
+    ~Done() {
+      if (outer) registry.walking = false;
+    }
+  } done{registry, outer};
   for (ScreenFitter* fitter : fitters) {
     if (fitter->IsActiveAndEnabled() && RootCanvasOf(fitter->gameObject()) == &canvas) {
       fitter->Fit();

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
@@ -46,6 +50,91 @@ TEST_F(LifecycleTest, UpdatesRunInTreeOrderWithPersistentObjectsFirst) {
   Frames(1);
   EXPECT_THAT(Only(journal, "Update"), ElementsAre("keeper.Update", "root.Update", "child2.Update",
                                                    "grandchild.Update", "child1.Update"));
+}
+
+// The world keeps its list of what to update between frames; whatever moves, wakes or goes,
+// every frame must still update in the order of a walk of the tree as it stands.
+TEST_F(LifecycleTest, UpdatesFollowTheTreeThroughMovesActivationsAndDestroys) {
+  std::mt19937 rng(5);
+  std::vector<Ref<Recorder>> all;
+  int made = 0;
+  auto pick = [&]() -> Recorder* {
+    std::vector<Recorder*> live;
+    for (const Ref<Recorder>& r : all) {
+      if (Recorder* p = r.Get()) live.push_back(p);
+    }
+    return live.empty() ? nullptr : live[rng() % live.size()];
+  };
+  auto make = [&](GameObject* parent) {
+    std::string name = "r";
+    name += std::to_string(made++);
+    all.emplace_back(MakeRecorder(journal, name, parent));
+  };
+  auto expected = [&] {
+    Journal order;
+    world().ForEachObject(
+        [&](GameObject& go) {
+          for (Recorder* r : go.GetComponents<Recorder>()) {
+            if (r->IsActiveAndEnabled()) order.push_back(r->Name() + ".Update");
+          }
+        },
+        false);
+    return order;
+  };
+  for (int i = 0; i < 12; ++i) make(i < 4 ? nullptr : pick()->gameObject());
+  for (int round = 0; round < 60; ++round) {
+    Recorder* a = pick();
+    Recorder* b = pick();
+    switch (round % 8) {
+      case 0: a->gameObject()->SetParent(b->gameObject()); break;  // refused into itself
+      case 1: a->gameObject()->SetSiblingIndex(static_cast<int>(rng() % 3)); break;
+      case 2: a->SetEnabled(!a->Enabled()); break;
+      case 3: a->gameObject()->SetActive(!a->gameObject()->ActiveSelf()); break;
+      case 4: make(rng() % 2 ? a->gameObject() : nullptr); break;
+      case 5:
+        if (!a->gameObject()->Parent()) DontDestroyOnLoad(a->gameObject());
+        break;
+      case 6:
+        if (made < 40) a->gameObject()->AddComponent<Recorder>()->journal = &journal;
+        break;
+      case 7:
+        if (round % 16 == 7) Destroy(a->gameObject());
+        make(b->gameObject());
+        break;
+    }
+    Frames(1);  // Start for the new ones
+    world().ForEachObject([&](GameObject& go) {
+      const int at = go.SiblingIndex();
+      GameObject* found = go.Parent() ? go.Parent()->Child(static_cast<size_t>(at))
+                                      : go.GetScene()->Root(static_cast<size_t>(at));
+      ASSERT_EQ(found, &go) << "round " << round;
+    });
+    journal.clear();
+    const Journal want = expected();
+    Frames(1);
+    ASSERT_EQ(Only(journal, "Update"), want) << "round " << round;
+  }
+}
+
+TEST_F(LifecycleTest, ComponentDisabledAndEnabledAgainDuringUpdateKeepsItsTurn) {
+  Recorder* first = MakeRecorder(journal, "first");
+  Recorder* second = MakeRecorder(journal, "second");
+  Recorder* third = MakeRecorder(journal, "third");
+  Frames(1);
+  journal.clear();
+  first->onUpdate = [&](Recorder&) {
+    second->SetEnabled(false);
+    second->SetEnabled(true);
+    third->SetEnabled(false);
+  };
+  Frames(1);
+  EXPECT_THAT(Only(journal, "Update"), ElementsAre("first.Update", "second.Update"));
+  // Enabled again during an Update: not in this Update pass, but in the LateUpdate that follows.
+  journal.clear();
+  first->onUpdate = [&](Recorder&) { third->SetEnabled(true); };
+  Frames(1);
+  EXPECT_THAT(journal, ElementsAre("first.Update", "third.OnEnable", "second.Update",
+                                   "first.LateUpdate", "second.LateUpdate", "third.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, StartsRunInTheOrderComponentsWereEnabled) {
