@@ -22,10 +22,10 @@ void AudioSystem::Add(AudioSource* source) { playing_.push_back(source); }
 void AudioSystem::Remove(AudioSource* source) { std::erase(playing_, source); }
 
 void AudioSystem::Tick() {
-  // A source that ends leaves the list: walk a copy. Polling runs no game code, so every
-  // source in the copy is still alive.
-  const std::vector<AudioSource*> playing = playing_;
-  for (AudioSource* source : playing) source->Poll();
+  // A source that ends leaves the list: walk a copy (kept from frame to frame, so a steady frame
+  // allocates nothing). Polling runs no game code, so every source in the copy is still alive.
+  polling_.assign(playing_.begin(), playing_.end());
+  for (AudioSource* source : polling_) source->Poll();
 }
 
 }  // namespace Engine

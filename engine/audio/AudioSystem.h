@@ -41,6 +41,7 @@ class AudioSystem : public Service {
 
   std::shared_ptr<AudioBackend> backend_;
   std::vector<AudioSource*> playing_;  // a source removes itself when its play ends
+  std::vector<AudioSource*> polling_;  // Tick's copy of playing_
   uint64_t lastVoice_ = 0;
 };
 

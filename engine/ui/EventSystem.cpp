@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -209,10 +210,30 @@ GameObject* FindDragHandler(GameObject* from) {
 
 /// Sends to every handler of the type on `target`. Handlers may add, remove and destroy
 /// anything: the list is taken first and each handler checked again before its call.
+/// The handler lists of Execute, one for each level of nesting (a handler may send another
+/// event), kept from call to call so that a drag's every move allocates nothing.
+class HandlerLists {
+ public:
+  HandlerLists() {
+    if (lists_.size() <= depth_) lists_.emplace_back();
+    lists_[depth_].clear();
+    ++depth_;
+  }
+  ~HandlerLists() { lists_[--depth_].clear(); }
+  HandlerLists(const HandlerLists&) = delete;
+  HandlerLists& operator=(const HandlerLists&) = delete;
+  std::vector<Ref<Component>>& List() { return lists_[depth_ - 1]; }
+
+ private:
+  static inline std::deque<std::vector<Ref<Component>>> lists_;  // deque: taken lists stay put
+  static inline size_t depth_ = 0;
+};
+
 template <class I, class F>
 void Execute(GameObject* target, EventTriggerType type, const char* what, F&& call) {
   if (!target) return;
-  std::vector<Ref<Component>> handlers;
+  HandlerLists lists;
+  std::vector<Ref<Component>>& handlers = lists.List();
   for (const auto& c : target->Components()) {
     if (HandlerOf<I>(c.get(), type)) handlers.emplace_back(c.get());
   }
@@ -237,7 +258,9 @@ void Execute(GameObject* target, EventTriggerType type, const char* what, F&& ca
 void EventSystem::Process() {
   CanvasesInDrawOrder(layoutOrder_);  // Process never runs inside itself
   for (Canvas* c : layoutOrder_) c->UpdateLayout();
-  const std::vector<Touch> touches = Input::Touches();  // a copy: handlers may feed input
+  // A copy, as handlers may feed input; kept from frame to frame so a frame allocates nothing.
+  touches_.assign(Input::Touches().begin(), Input::Touches().end());
+  const std::vector<Touch>& touches = touches_;
   // Pointers no longer reported (multi-touch switched off, a lost end) are cancelled.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     const bool reported = std::any_of(touches.begin(), touches.end(),

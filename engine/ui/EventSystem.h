@@ -85,6 +85,7 @@ class EventSystem : public Service {
   mutable std::vector<Camera*> sortCameras_;
   mutable std::vector<Keyed> sortKeys_;
   std::vector<Canvas*> layoutOrder_, raycastOrder_;
+  std::vector<Touch> touches_;  // Process's copy of this frame's touches
   bool raycasting_ = false;
 };
 
