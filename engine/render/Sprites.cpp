@@ -93,7 +93,8 @@ class DecodeWorkers {
       out.ticket = job.ticket;
       try {
         out.image = decoder_->Decode(job.path, out.error);
-        if (out.image) out.mask = AlphaMask::Of(out.image->rgba);
+        if (out.image)
+          out.mask = AlphaMask::Of(out.image->rgba, out.image->width, out.image->height);
       } catch (...) {
         out.image.reset();
         out.error = CurrentExceptionText();
@@ -475,7 +476,11 @@ PictureStats Sprites::Stats() {
   for (const auto& [name, slot] : reg.sprites) {
     const Texture* texture = slot.sprite->texture().get();
     if (!texture) continue;
-    if (texture->HasPixels() || texture->PixelsReleased()) ++stats.loaded;
+    if (texture->HasPixels() || texture->PixelsReleased()) {
+      ++stats.loaded;
+      stats.texels +=
+          static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height());
+    }
     stats.bytes += texture->Bytes();
   }
   return stats;

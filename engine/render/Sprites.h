@@ -34,6 +34,7 @@ struct PictureStats {
   size_t loaded = 0;   ///< pictures whose pixels or GPU copy are in
   size_t pending = 0;  ///< asked for, not handed over yet
   size_t bytes = 0;    ///< CPU bytes their textures hold (colours and alpha masks)
+  size_t texels = 0;   ///< pixels of the loaded pictures (each a GPU copy in a window)
 };
 
 class Sprites {

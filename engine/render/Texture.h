@@ -8,16 +8,34 @@
 
 namespace Engine {
 
-/// The alpha of a picture kept for hit tests once its colours are gone: one byte a pixel, none
-/// at all for a picture that is opaque everywhere.
-struct AlphaMask {
-  bool opaque = false;              ///< every pixel's alpha is 255 (then `alpha` is empty)
-  std::vector<std::uint8_t> alpha;  ///< width * height bytes, top row first, unless opaque
+/// The alpha of a picture kept for hit tests once its colours are gone, exact to the byte: none
+/// at all for a picture that is opaque everywhere; else each row as runs of equal alpha (the
+/// game's pictures are flat shapes with soft edges, a few runs a row), or one byte a pixel where
+/// runs would take more.
+class AlphaMask {
+ public:
+  /// The mask of `width` x `height` RGBA8 pixels (`rgba` holds width * height * 4 bytes).
+  static AlphaMask Of(const std::vector<std::uint8_t>& rgba, int width, int height);
 
-  /// The mask of RGBA8 pixels (`rgba` holds width * height * 4 bytes).
-  static AlphaMask Of(const std::vector<std::uint8_t>& rgba);
-  bool Empty() const { return !opaque && alpha.empty(); }
-  size_t Bytes() const { return alpha.size(); }
+  /// False for a mask of nothing (made by default).
+  bool Valid() const { return valid_; }
+  bool Opaque() const { return opaque_; }
+  /// True when this is a mask of a picture of that size.
+  bool Fits(int width, int height) const { return valid_ && width_ == width && height_ == height; }
+  /// The alpha byte at (x, y), which must lie inside the picture.
+  std::uint8_t At(int x, int y) const;
+  size_t Bytes() const {
+    return bytes_.size() + runs_.size() * sizeof(std::uint32_t) +
+           rowStarts_.size() * sizeof(std::uint32_t);
+  }
+
+ private:
+  bool valid_ = false;
+  bool opaque_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> bytes_;       // one a pixel, top row first; or empty
+  std::vector<std::uint32_t> runs_;       // (first x << 8) | alpha, row after row
+  std::vector<std::uint32_t> rowStarts_;  // height + 1 indices into runs_
 };
 
 /// RGBA8 pixels, row-major, top row first. A backend keeps its own GPU copy keyed by Id() and
@@ -60,6 +78,8 @@ class Texture {
   void Unload();
   /// The bytes this texture holds in memory (colours and mask).
   size_t Bytes() const { return pixels_.size() + mask_.Bytes(); }
+  /// The alpha mask kept (invalid until the pixels are released, unless given with them).
+  const AlphaMask& Mask() const { return mask_; }
 
   /// Unique for the run; never reused.
   std::uint64_t Id() const { return id_; }
