@@ -59,8 +59,14 @@ class DecodeWorkers {
     {
       std::lock_guard lock(mutex_);
       jobs_.push_back({std::move(name), std::move(path), ticket});
+      ++unfinished_;
     }
     wake_.notify_one();
+  }
+  /// Blocks until every picture submitted so far is decoded.
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return unfinished_ == 0; });
   }
   /// Takes the finished pictures, in the order they finished.
   void Collect(std::deque<Decoded>& into) {
@@ -101,12 +107,15 @@ class DecodeWorkers {
       }
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(out));
+      if (--unfinished_ == 0) idle_.notify_all();
     }
   }
 
   std::shared_ptr<ImageDecoder> decoder_;
   std::mutex mutex_;
   std::condition_variable_any wake_;
+  std::condition_variable idle_;
+  size_t unfinished_ = 0;
   std::deque<Job> jobs_;
   std::deque<Decoded> done_;
   std::vector<std::jthread> threads_;  // last: stopped and joined first
@@ -466,6 +475,10 @@ int Sprites::WorkersForThisMachine() {
 }
 
 size_t Sprites::Pending() { return Registry().pending; }
+
+void Sprites::WaitForWorkers() {
+  if (auto& workers = Registry().workers) workers->WaitIdle();
+}
 
 void Sprites::FreeUnused() { Registry().Sweep(); }
 

@@ -57,6 +57,9 @@ class Sprites {
   static int WorkersForThisMachine();
   /// Pictures asked for whose pixels are not in their textures yet (always 0 inline).
   static size_t Pending();
+  /// Blocks until the workers have decoded everything asked for so far (tests: the pictures
+  /// are then handed over by the next frames, as in play).
+  static void WaitForWorkers();
   /// Drops the pixels of every picture that nothing refers to (done by itself the frame after
   /// a scene has become active).
   static void FreeUnused();

@@ -25,7 +25,9 @@ AlphaMask AlphaMask::Of(const std::vector<std::uint8_t>& rgba, int width, int he
     return mask;
   }
   // Runs, unless they come to more than a byte a pixel (or x does not fit beside the alpha).
+  // (Counted in 4-byte words: the runs and the row starts.)
   const size_t limit = count / sizeof(std::uint32_t);
+  const size_t rowWords = static_cast<size_t>(height) + 1;
   bool runs = width < (1 << 24);
   if (runs) {
     mask.rowStarts_.reserve(static_cast<size_t>(height) + 1);
@@ -38,7 +40,7 @@ AlphaMask AlphaMask::Of(const std::vector<std::uint8_t>& rgba, int width, int he
           mask.runs_.push_back((static_cast<std::uint32_t>(x) << 8) | a);
         }
       }
-      runs = mask.runs_.size() <= limit;
+      runs = mask.runs_.size() + rowWords <= limit;
     }
     mask.rowStarts_.push_back(static_cast<std::uint32_t>(mask.runs_.size()));
   }
