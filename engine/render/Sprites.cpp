@@ -474,6 +474,8 @@ int Sprites::WorkersForThisMachine() {
   return std::clamp(cores - 1, 1, 3);
 }
 
+bool Sprites::DecodesInBackground() { return Registry().workers != nullptr; }
+
 size_t Sprites::Pending() { return Registry().pending; }
 
 void Sprites::WaitForWorkers() {

@@ -55,6 +55,8 @@ class Sprites {
   static void SetDecoder(std::shared_ptr<ImageDecoder> decoder, int workers = 0);
   /// Decoding threads worth having here: one core left to the main thread, 1 to 3.
   static int WorkersForThisMachine();
+  /// True when pictures are decoded on worker threads (SetDecoder with workers).
+  static bool DecodesInBackground();
   /// Pictures asked for whose pixels are not in their textures yet (always 0 inline).
   static size_t Pending();
   /// Blocks until the workers have decoded everything asked for so far (tests: the pictures

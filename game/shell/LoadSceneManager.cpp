@@ -231,7 +231,7 @@ void LoadSceneManager::LoadDone(const std::string& sceneName, const std::functio
   PointCanvasAt(this, Engine::Camera::Main());
   SceneEvents::OnLoadSceneDone().Invoke(sceneName);
   if (onDone) onDone();
-  if (Engine::Sprites::Pending() > 0) {
+  if (Engine::Sprites::DecodesInBackground()) {
     StartCoroutine(WaitForPictures(sceneName));
   } else {
     Reveal(sceneName);
@@ -239,9 +239,11 @@ void LoadSceneManager::LoadDone(const std::string& sceneName, const std::functio
 }
 
 Engine::Routine LoadSceneManager::WaitForPictures(std::string sceneName) {
-  // Pictures decoded in the background are still coming in: the cover stays until they are
-  // all there (never longer than the limit of a transition's half), so nothing pops in.
+  // Pictures decoded in the background are still coming in, those the new scene's Start hooks
+  // ask for too (they run next frame): the cover stays until they are all there (never longer
+  // than the limit of a transition's half), so nothing pops in.
   const double start = Engine::Time::UnscaledNow();
+  co_yield Engine::Wait::NextFrame();
   while (Engine::Sprites::Pending() > 0 &&
          Engine::Time::UnscaledNow() - start < kTransitionLimitSeconds) {
     co_yield Engine::Wait::NextFrame();
