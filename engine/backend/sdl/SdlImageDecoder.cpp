@@ -1,23 +1,17 @@
 #include "engine/backend/sdl/SdlImageDecoder.h"
 
-#include <SDL.h>        // Required for: surfaces and pixel format conversion
-#include <SDL_image.h>  // Required for: IMG_Load
 #include <spng.h>       // Required for: PNG decoding
+#include <stb_image.h>  // Required for: other picture formats
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include <fmt/format.h>
 
 namespace Engine {
 namespace {
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -69,38 +63,26 @@ std::optional<DecodedImage> DecodePng(std::FILE* file, std::string& error) {
   return image;
 }
 
-std::optional<DecodedImage> DecodeOther(const std::filesystem::path& file, std::string& error) {
-  // SDL_image keeps state of its own (which formats it has set up): one call at a time.
-  static std::mutex oneAtATime;
-  std::lock_guard lock(oneAtATime);
-  Surface loaded(IMG_Load(file.string().c_str()));
-  if (!loaded) {
-    error = IMG_GetError();
-    if (error.empty()) error = "SDL_image cannot read it";
+std::optional<DecodedImage> DecodeOther(std::FILE* file, std::string& error) {
+  // stb_image keeps no state between calls and touches nothing of SDL's, so any thread may run
+  // it (SDL would keep a per-thread error buffer on a thread it did not start).
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_file(file, &w, &h, &channels) || w <= 0 || h <= 0 ||
+      static_cast<std::uint32_t>(w) > kMaxSide || static_cast<std::uint32_t>(h) > kMaxSide) {
+    error = "neither a PNG nor a picture file stb_image reads";
     return std::nullopt;
   }
-  Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
-    error = std::string("cannot convert it to RGBA: ") + SDL_GetError();
-    return std::nullopt;
-  }
-  if (rgba->w <= 0 || rgba->h <= 0) {
-    error = "the picture has no pixels";
+  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_file(file, &w, &h, &channels, 4),
+                                                   stbi_image_free);
+  if (!pixels) {
+    error = "the picture file is damaged";
     return std::nullopt;
   }
   DecodedImage image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  const size_t row = static_cast<size_t>(rgba->w) * 4;
-  image.rgba.resize(row * static_cast<size_t>(rgba->h));
-  if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.rgba.data() + row * static_cast<size_t>(y),
-                static_cast<const std::uint8_t*>(rgba->pixels) +
-                    static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                row);
-  }
-  if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+  image.width = w;
+  image.height = h;
+  image.rgba.assign(pixels.get(),
+                    pixels.get() + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   return image;
 }
 
@@ -114,8 +96,7 @@ std::optional<DecodedImage> SdlImageDecoder::Decode(const std::filesystem::path&
     return std::nullopt;
   }
   if (IsPng(in.get())) return DecodePng(in.get(), error);
-  in.reset();
-  return DecodeOther(file, error);
+  return DecodeOther(in.get(), error);
 }
 
 }  // namespace Engine

@@ -1,12 +1,11 @@
 // SdlImageDecoder: picture files to RGBA8 pixels, for Sprites::SetDecoder.
 //
 // Features: PNG (the game's pictures) through libspng, which decodes straight into the picture's
-// own buffer and is safe on any thread, so Sprites' workers run several at once; every other
-// format SDL_image reads (one at a time: SDL_image keeps state of its own), converted to
-// straight-alpha RGBA8; top row first; no window or video subsystem needed (headless runs use
-// it too); a header claiming more than 16384 pixels a side is refused before anything is
-// allocated; a file that fails says why through the `error` text, so Sprites logs one line
-// naming the picture.
+// own buffer; the other common formats (JPEG, BMP, GIF, TGA...) through stb_image; straight
+// alpha, top row first; neither keeps state between calls, so Sprites' workers run several at
+// once, and no window or video subsystem is needed (headless runs use it too); a header claiming
+// more than 16384 pixels a side is refused before anything is allocated; a file that fails says
+// why through the `error` text, so Sprites logs one line naming the picture.
 #pragma once
 
 #include "engine/render/ImageDecoder.h"
