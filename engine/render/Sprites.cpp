@@ -359,6 +359,10 @@ void SpriteRegistry::HandOver(PictureSlot& slot, Decoded& done) {
   --pending;
   slot.state = PictureSlot::State::Ready;
   Texture& texture = *slot.sprite->texture();
+  if (slot.sprite.use_count() == 1 && slot.sprite->texture().use_count() == 1 && done.image) {
+    slot.state = PictureSlot::State::Unloaded;  // let go of while it decoded
+    return;
+  }
   const int w = texture.Width(), h = texture.Height();
   CheckDecoded(done.image, done.error);
   if (done.image && (done.image->width != w || done.image->height != h)) {
@@ -370,8 +374,7 @@ void SpriteRegistry::HandOver(PictureSlot& slot, Decoded& done) {
     // Its sprite is out already: the panel takes the picture's place at its size.
     Log::Error(CannotDecode(done.name, slot.file, done.error));
     Sprites::MarkPlaceholder(*slot.sprite);
-    texture.SetPixels(w, h, PanelPixels(w, h));
-    texture.SetReleasable(false);
+    texture.SetPixels(w, h, PanelPixels(w, h));  // released once uploaded, like a picture
     slot.state = PictureSlot::State::Fixed;
     return;
   }
