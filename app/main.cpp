@@ -160,11 +160,13 @@ int main(int argc, char** argv) {
                                                .fullscreen = options.fullscreen});
       auto text = std::make_shared<Engine::SdlText>();
       Engine::DrawListRenderer drawer(window.Renderer(), text);
+      drawer.SetReleasePixels(true);  // the GPU copy is the picture; hit tests keep the alpha
       window.SetPresenter([&drawer, &window] {
         drawer.Draw(Engine::RenderSystem::Get().CurrentDrawList());
         SDL_RenderPresent(window.Renderer());
       });
-      Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>());
+      Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>(),
+                                  Engine::Sprites::WorkersForThisMachine());
       Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
       Engine::VideoSystem::Get().SetDecoderFactory(Engine::WebmDecoderFactory());
       Content::RegisterAll(App::FindData());

@@ -19,8 +19,8 @@ struct DecodedImage {
 class ImageDecoder {
  public:
   virtual ~ImageDecoder() = default;
-  /// Decodes `file`; on failure returns nothing and says why in `error`. Called on the main
-  /// thread, once per picture.
+  /// Decodes `file`; on failure returns nothing and says why in `error`. Called inline or on
+  /// Sprites' worker threads, several at once: it must be safe to call from any thread.
   virtual std::optional<DecodedImage> Decode(const std::filesystem::path& file,
                                              std::string& error) = 0;
 };

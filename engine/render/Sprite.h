@@ -51,12 +51,13 @@ class Sprite {
   float AlphaAt(Vec2 fraction) const;
 
  private:
+  friend class Sprites;  // a picture found damaged after its sprite was handed out
   std::string name_;
   TextureRef texture_;
   Rect rect_;
   Vec2 pivot_;
   float pixelsPerUnit_;
-  bool placeholder_ = false;
+  mutable bool placeholder_ = false;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

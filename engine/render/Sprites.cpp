@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -22,13 +28,140 @@ struct PictureEntry {
   int width = 0, height = 0;
 };
 
+/// A picture decoded on a worker, waiting for the main thread.
+struct Decoded {
+  std::string name;
+  std::uint64_t ticket = 0;
+  std::optional<DecodedImage> image;
+  AlphaMask mask;
+  std::string error;
+  size_t PixelCount() const { return image ? image->rgba.size() / 4 : 0; }
+};
+
+/// Background threads that decode picture files, first asked first done. Only the queues are
+/// shared with them; textures and sprites stay on the main thread.
+class DecodeWorkers {
+ public:
+  DecodeWorkers(std::shared_ptr<ImageDecoder> decoder, int count) : decoder_(std::move(decoder)) {
+    for (int i = 0; i < count; ++i) {
+      threads_.emplace_back([this](std::stop_token stop) { Run(stop); });
+    }
+  }
+  ~DecodeWorkers() {
+    for (auto& t : threads_) t.request_stop();
+    wake_.notify_all();
+    threads_.clear();  // joins
+  }
+  DecodeWorkers(const DecodeWorkers&) = delete;
+  DecodeWorkers& operator=(const DecodeWorkers&) = delete;
+
+  void Submit(std::string name, std::filesystem::path path, std::uint64_t ticket) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back({std::move(name), std::move(path), ticket});
+      ++unfinished_;
+    }
+    wake_.notify_one();
+  }
+  /// Blocks until every picture submitted so far is decoded.
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return unfinished_ == 0; });
+  }
+  /// Takes the finished pictures, in the order they finished.
+  void Collect(std::deque<Decoded>& into) {
+    std::lock_guard lock(mutex_);
+    while (!done_.empty()) {
+      into.push_back(std::move(done_.front()));
+      done_.pop_front();
+    }
+  }
+
+ private:
+  struct Job {
+    std::string name;
+    std::filesystem::path path;
+    std::uint64_t ticket = 0;
+  };
+
+  void Run(std::stop_token stop) {
+    while (true) {
+      Job job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, stop, [this] { return !jobs_.empty(); });
+        if (stop.stop_requested()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      Decoded out;
+      out.name = std::move(job.name);
+      out.ticket = job.ticket;
+      try {
+        out.image = decoder_->Decode(job.path, out.error);
+        if (out.image)
+          out.mask = AlphaMask::Of(out.image->rgba, out.image->width, out.image->height);
+      } catch (...) {
+        out.image.reset();
+        out.error = CurrentExceptionText();
+      }
+      std::lock_guard lock(mutex_);
+      done_.push_back(std::move(out));
+      if (--unfinished_ == 0) idle_.notify_all();
+    }
+  }
+
+  std::shared_ptr<ImageDecoder> decoder_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::condition_variable idle_;
+  size_t unfinished_ = 0;
+  std::deque<Job> jobs_;
+  std::deque<Decoded> done_;
+  std::vector<std::jthread> threads_;  // last: stopped and joined first
+};
+
+}  // namespace
+
+/// One picture's sprite and where its pixels are.
+struct PictureSlot {
+  enum class State {
+    Fixed,     ///< made in code, a placeholder, or without pixels: never dropped
+    Ready,     ///< pixels (or their GPU copy) in
+    Pending,   ///< being decoded on a worker
+    Unloaded,  ///< dropped; decoded again when asked for
+  };
+  SpriteRef sprite;
+  State state = State::Fixed;
+  std::filesystem::path path;
+  std::string file;
+  std::uint64_t ticket = 0;  // of the decode under way; a late result of an older one is dropped
+};
+
 struct SpriteRegistry : Service {
-  explicit SpriteRegistry(World&) {}
-  std::map<std::string, SpriteRef, std::less<>> sprites;
+  explicit SpriteRegistry(World& world) {
+    world.AddSystem(
+        Phase::Render, [this] { Frame(); }, SystemOrder::kDrawList - 1);
+  }
+  ~SpriteRegistry() override { workers.reset(); }
+
+  void Frame();
+  void HandOver(PictureSlot& slot, Decoded& done);
+  void Sweep();
+
+  std::map<std::string, PictureSlot, std::less<>> sprites;
   std::map<std::string, PictureEntry, std::less<>> manifest;
   bool manifestRead = false;
   std::shared_ptr<ImageDecoder> decoder;
+  std::unique_ptr<DecodeWorkers> workers;
+  std::deque<Decoded> decoded;  // collected, not handed over yet
+  size_t pending = 0;
+  std::uint64_t nextTicket = 1;
+  std::uint64_t sceneSeen = 0;
+  bool sweepDue = false;
 };
+
+namespace {
 
 constexpr const char* kStandsIn = "a plain placeholder stands in";
 
@@ -82,11 +215,26 @@ constexpr int kMaxPlaceholderSide = 8192;
 // A stand-in's texture is at most this many texels on its long side, whatever size it shows at.
 constexpr int kPlaceholderTexels = 64;
 
-// A plain stand-in for a picture that cannot be had: a light grey panel with a darker border,
-// of the picture's size when the manifest knows it. It keeps its object's size and hit area, so
-// a button whose picture is gone can still be seen and pressed. Its texture is small (a sprite
-// of it spreads each texel over many pixels), so even a manifest of huge damaged sizes costs
-// little. Without a decoder (headless) it has no pixels, like every other picture there.
+// A light grey panel with a darker border, `w` x `h` RGBA pixels.
+std::vector<std::uint8_t> PanelPixels(int tw, int th) {
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(tw) * static_cast<size_t>(th) * 4);
+  const int border = std::max(1, std::min(tw, th) / 16);
+  for (int y = 0; y < th; ++y) {
+    for (int x = 0; x < tw; ++x) {
+      const bool edge = x < border || y < border || x >= tw - border || y >= th - border;
+      std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(tw) + x) * 4];
+      px[0] = px[1] = px[2] = edge ? 150 : 215;
+      px[3] = 255;
+    }
+  }
+  return rgba;
+}
+
+// A plain stand-in for a picture that cannot be had: the grey panel, of the picture's size when
+// the manifest knows it. It keeps its object's size and hit area, so a button whose picture is
+// gone can still be seen and pressed. Its texture is small (a sprite of it spreads each texel
+// over many pixels), so even a manifest of huge damaged sizes costs little. Without a decoder
+// (headless) it has no pixels, like every other picture there.
 SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, int width,
                             int height) {
   const bool known =
@@ -99,18 +247,7 @@ SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, in
   const int tw = std::max(1, static_cast<int>(std::ceil(region.x)));
   const int th = std::max(1, static_cast<int>(std::ceil(region.y)));
   std::vector<std::uint8_t> rgba;
-  if (reg.decoder) {
-    rgba.resize(static_cast<size_t>(tw) * static_cast<size_t>(th) * 4);
-    const int border = std::max(1, std::min(tw, th) / 16);
-    for (int y = 0; y < th; ++y) {
-      for (int x = 0; x < tw; ++x) {
-        const bool edge = x < border || y < border || x >= tw - border || y >= th - border;
-        std::uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(tw) + x) * 4];
-        px[0] = px[1] = px[2] = edge ? 150 : 215;
-        px[3] = 255;
-      }
-    }
-  }
+  if (reg.decoder) rgba = PanelPixels(tw, th);
   SpriteDef def;
   def.name = std::string(name);
   def.texture = std::make_shared<Texture>(std::string(name), tw, th, std::move(rgba));
@@ -120,22 +257,74 @@ SpriteRef PlaceholderSprite(const SpriteRegistry& reg, std::string_view name, in
   return std::make_shared<const Sprite>(std::move(def));
 }
 
-SpriteRef LoadPicture(SpriteRegistry& reg, std::string_view name) {
+/// Checks a decoder's answer; on failure says why in `error` and drops it.
+void CheckDecoded(std::optional<DecodedImage>& image, std::string& error) {
+  if (image && (image->width <= 0 || image->height <= 0 ||
+                image->rgba.size() !=
+                    static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)) {
+    error = fmt::format("decoded size {}x{} does not match its {} bytes", image->width,
+                        image->height, image->rgba.size());
+    image.reset();
+  }
+}
+
+std::string CannotDecode(std::string_view name, const std::string& file, const std::string& error) {
+  return fmt::format("Picture '{}' ({}) cannot be decoded: {}; {}", name, file,
+                     error.empty() ? "unknown error" : error, kStandsIn);
+}
+
+/// Decodes the picture of `slot` on the calling thread into its texture; false (logged) when
+/// it cannot be.
+bool DecodeInline(SpriteRegistry& reg, std::string_view name, PictureSlot& slot) {
+  std::string error;
+  std::optional<DecodedImage> image;
+  try {
+    image = reg.decoder->Decode(slot.path, error);
+  } catch (...) {
+    error = CurrentExceptionText();
+  }
+  CheckDecoded(image, error);
+  if (!image) {
+    Log::Error(CannotDecode(name, slot.file, error));
+    return false;
+  }
+  slot.sprite->texture()->SetPixels(image->width, image->height, std::move(image->rgba));
+  slot.state = PictureSlot::State::Ready;
+  return true;
+}
+
+void Request(SpriteRegistry& reg, const std::string& name, PictureSlot& slot) {
+  slot.ticket = reg.nextTicket++;
+  slot.state = PictureSlot::State::Pending;
+  ++reg.pending;
+  reg.workers->Submit(name, slot.path, slot.ticket);
+}
+
+PictureSlot LoadPicture(SpriteRegistry& reg, const std::string& name) {
   if (!reg.manifestRead) ReadManifest(reg);
+  PictureSlot slot;
   auto it = reg.manifest.find(name);
   if (it == reg.manifest.end()) {
     Log::Error(fmt::format("Picture '{}' is not in pictures.json; {}", name, kStandsIn));
-    return PlaceholderSprite(reg, name, 0, 0);
+    slot.sprite = PlaceholderSprite(reg, name, 0, 0);
+    return slot;
   }
   const PictureEntry& entry = it->second;
   const auto path = Resources::FindFile(entry.file);
   if (!path) {
     Log::Error(fmt::format("Picture '{}': file '{}' not found; {}", name, entry.file, kStandsIn));
-    return PlaceholderSprite(reg, name, entry.width, entry.height);
+    slot.sprite = PlaceholderSprite(reg, name, entry.width, entry.height);
+    return slot;
   }
+  slot.path = *path;
+  slot.file = entry.file;
   TextureRef texture;
   if (!reg.decoder) {
-    texture = std::make_shared<Texture>(std::string(name), entry.width, entry.height);
+    texture = std::make_shared<Texture>(name, entry.width, entry.height);
+  } else if (reg.workers && entry.width > 0 && entry.height > 0) {
+    // Its size is known: the sprite is made now, its pixels come from a worker.
+    texture = std::make_shared<Texture>(name, entry.width, entry.height);
+    texture->SetReleasable(true);
   } else {
     std::string error;
     std::optional<DecodedImage> image;
@@ -144,34 +333,107 @@ SpriteRef LoadPicture(SpriteRegistry& reg, std::string_view name) {
     } catch (...) {
       error = CurrentExceptionText();
     }
-    if (image && (image->width <= 0 || image->height <= 0 ||
-                  image->rgba.size() !=
-                      static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)) {
-      error = fmt::format("decoded size {}x{} does not match its {} bytes", image->width,
-                          image->height, image->rgba.size());
-      image.reset();
-    }
+    CheckDecoded(image, error);
     if (!image) {
-      Log::Error(fmt::format("Picture '{}' ({}) cannot be decoded: {}; {}", name, entry.file,
-                             error.empty() ? "unknown error" : error, kStandsIn));
-      return PlaceholderSprite(reg, name, entry.width, entry.height);
+      Log::Error(CannotDecode(name, entry.file, error));
+      slot.sprite = PlaceholderSprite(reg, name, entry.width, entry.height);
+      return slot;
     }
-    texture = std::make_shared<Texture>(std::string(name), image->width, image->height,
-                                        std::move(image->rgba));
+    texture = std::make_shared<Texture>(name, image->width, image->height, std::move(image->rgba));
+    texture->SetReleasable(true);
+    slot.state = PictureSlot::State::Ready;
   }
   SpriteDef def;
-  def.name = std::string(name);
+  def.name = name;
   def.texture = std::move(texture);
-  return std::make_shared<const Sprite>(std::move(def));
+  slot.sprite = std::make_shared<const Sprite>(std::move(def));
+  if (reg.decoder && reg.workers && slot.state == PictureSlot::State::Fixed) {
+    Request(reg, name, slot);
+  }
+  return slot;
 }
 
 }  // namespace
 
+void SpriteRegistry::HandOver(PictureSlot& slot, Decoded& done) {
+  --pending;
+  slot.state = PictureSlot::State::Ready;
+  Texture& texture = *slot.sprite->texture();
+  if (slot.sprite.use_count() == 1 && slot.sprite->texture().use_count() == 1 && done.image) {
+    slot.state = PictureSlot::State::Unloaded;  // let go of while it decoded
+    return;
+  }
+  const int w = texture.Width(), h = texture.Height();
+  CheckDecoded(done.image, done.error);
+  if (done.image && (done.image->width != w || done.image->height != h)) {
+    done.error = fmt::format("it is {}x{}, pictures.json says {}x{}", done.image->width,
+                             done.image->height, w, h);
+    done.image.reset();
+  }
+  if (!done.image) {
+    // Its sprite is out already: the panel takes the picture's place at its size.
+    Log::Error(CannotDecode(done.name, slot.file, done.error));
+    Sprites::MarkPlaceholder(*slot.sprite);
+    texture.SetPixels(w, h, PanelPixels(w, h));  // released once uploaded, like a picture
+    slot.state = PictureSlot::State::Fixed;
+    return;
+  }
+  texture.SetPixels(w, h, std::move(done.image->rgba), std::move(done.mask));
+}
+
+void SpriteRegistry::Sweep() {
+  for (auto& [name, slot] : sprites) {
+    if (slot.state != PictureSlot::State::Ready) continue;
+    // Only the registry holds the sprite and only the sprite its texture: nothing shows it.
+    if (slot.sprite.use_count() != 1 || slot.sprite->texture().use_count() != 1) continue;
+    slot.sprite->texture()->Unload();
+    slot.state = PictureSlot::State::Unloaded;
+  }
+}
+
+void SpriteRegistry::Frame() {
+  if (sweepDue) {
+    sweepDue = false;
+    Sweep();
+  }
+  const std::uint64_t scene = SceneManager::ActiveScene().Handle();
+  if (scene != sceneSeen) {
+    sceneSeen = scene;
+    sweepDue = true;  // next frame, once the scene left has been destroyed
+  }
+  if (!workers) return;
+  workers->Collect(decoded);
+  size_t pixels = 0;
+  while (!decoded.empty() && pixels < Sprites::kHandOverPixelsPerFrame) {
+    Decoded done = std::move(decoded.front());
+    decoded.pop_front();
+    auto it = sprites.find(done.name);
+    if (it == sprites.end() || it->second.state != PictureSlot::State::Pending ||
+        it->second.ticket != done.ticket) {
+      continue;  // asked for again since, or the decoder changed
+    }
+    if (done.image) pixels += done.PixelCount();
+    HandOver(it->second, done);
+  }
+}
+
 SpriteRef Sprites::Get(std::string_view name) {
   auto& reg = Registry();
-  if (auto it = reg.sprites.find(name); it != reg.sprites.end()) return it->second;
-  SpriteRef sprite = LoadPicture(reg, name);
-  reg.sprites.emplace(std::string(name), sprite);
+  if (auto it = reg.sprites.find(name); it != reg.sprites.end()) {
+    PictureSlot& slot = it->second;
+    if (slot.state == PictureSlot::State::Unloaded) {
+      if (reg.workers) {
+        Request(reg, it->first, slot);
+      } else if (!reg.decoder || !DecodeInline(reg, name, slot)) {
+        slot.state = PictureSlot::State::Fixed;  // no pixels to be had now: drawn as nothing
+      }
+    }
+    return slot.sprite;
+  }
+  const std::string key(name);
+  PictureSlot slot = LoadPicture(reg, key);
+  SpriteRef sprite = slot.sprite;
+  reg.sprites.emplace(key, std::move(slot));
   return sprite;
 }
 
@@ -179,18 +441,67 @@ SpriteRef Sprites::Add(SpriteDef def) {
   auto& reg = Registry();
   if (auto it = reg.sprites.find(def.name); it != reg.sprites.end()) {
     Log::Error(fmt::format("Sprite '{}' exists already; the first one is kept", def.name));
-    return it->second;
+    return it->second.sprite;
   }
   std::string name = def.name;
-  auto sprite = std::make_shared<const Sprite>(std::move(def));
-  reg.sprites.emplace(std::move(name), sprite);
+  PictureSlot slot;
+  slot.sprite = std::make_shared<const Sprite>(std::move(def));
+  SpriteRef sprite = slot.sprite;
+  reg.sprites.emplace(std::move(name), std::move(slot));
   return sprite;
 }
 
 bool Sprites::Has(std::string_view name) { return Registry().sprites.contains(name); }
 
-void Sprites::SetDecoder(std::shared_ptr<ImageDecoder> decoder) {
-  Registry().decoder = std::move(decoder);
+void Sprites::SetDecoder(std::shared_ptr<ImageDecoder> decoder, int workers) {
+  auto& reg = Registry();
+  reg.workers.reset();  // what it was decoding is asked for again below
+  reg.decoded.clear();
+  reg.decoder = std::move(decoder);
+  if (reg.decoder && workers > 0) {
+    reg.workers = std::make_unique<DecodeWorkers>(reg.decoder, workers);
+  }
+  reg.pending = 0;
+  for (auto& [name, slot] : reg.sprites) {
+    if (slot.state != PictureSlot::State::Pending) continue;
+    if (reg.workers) {
+      Request(reg, name, slot);
+    } else if (!reg.decoder || !DecodeInline(reg, name, slot)) {
+      slot.state = PictureSlot::State::Fixed;
+    }
+  }
+}
+
+int Sprites::WorkersForThisMachine() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 3);
+}
+
+bool Sprites::DecodesInBackground() { return Registry().workers != nullptr; }
+
+size_t Sprites::Pending() { return Registry().pending; }
+
+void Sprites::WaitForWorkers() {
+  if (auto& workers = Registry().workers) workers->WaitIdle();
+}
+
+void Sprites::FreeUnused() { Registry().Sweep(); }
+
+PictureStats Sprites::Stats() {
+  PictureStats stats;
+  const auto& reg = Registry();
+  stats.pending = reg.pending;
+  for (const auto& [name, slot] : reg.sprites) {
+    const Texture* texture = slot.sprite->texture().get();
+    if (!texture) continue;
+    if (texture->HasPixels() || texture->PixelsReleased()) {
+      ++stats.loaded;
+      stats.texels +=
+          static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height());
+    }
+    stats.bytes += texture->Bytes();
+  }
+  return stats;
 }
 
 }  // namespace Engine

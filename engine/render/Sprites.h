@@ -8,8 +8,19 @@
 // and yields a placeholder: a plain grey panel of the manifest's size (200x200 when the
 // manifest does not know it), so its object keeps its size and its hit area and the game stays
 // playable.
+//
+// Decoding runs inline (in Get) or, with workers, on background threads: Get then hands out the
+// sprite at once with a texture of the manifest's size, drawn as nothing until its pixels are
+// in; finished pictures are handed to their textures at the start of each frame's drawing, a
+// few megapixels a frame, so uploads spread over frames. A picture found damaged there becomes
+// the grey panel (logged), its sprite marked as a placeholder from then on.
+//
+// Memory: the frame after a scene has become active, the pixels (and so the GPU copies) of every
+// picture that nothing refers to any more are dropped; the next Get decodes it again. The sprite
+// object stays the same, so identity comparisons hold for the whole run.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -18,8 +29,19 @@
 
 namespace Engine {
 
+/// What the pictures hold now, for tests and benchmarks.
+struct PictureStats {
+  size_t loaded = 0;   ///< pictures whose pixels or GPU copy are in
+  size_t pending = 0;  ///< asked for, not handed over yet
+  size_t bytes = 0;    ///< CPU bytes their textures hold (colours and alpha masks)
+  size_t texels = 0;   ///< pixels of the loaded pictures (each a GPU copy in a window)
+};
+
 class Sprites {
  public:
+  /// Pixels handed over to textures per frame (at least one picture a frame).
+  static constexpr size_t kHandOverPixelsPerFrame = 2560 * 1440;
+
   /// The sprite of a picture (pivot at the centre, 100 pixels per unit); never null: a
   /// placeholder when the picture cannot be had. The same object for every call with that name.
   static SpriteRef Get(std::string_view name);
@@ -28,8 +50,26 @@ class Sprites {
   static SpriteRef Add(SpriteDef def);
   /// True when a sprite of that name was made (loaded, failed or added).
   static bool Has(std::string_view name);
-  /// Installs the decoder used for pictures loaded from now on (null: none).
-  static void SetDecoder(std::shared_ptr<ImageDecoder> decoder);
+  /// Installs the decoder used for pictures loaded from now on (null: none), decoding inline
+  /// (`workers` 0) or on that many background threads.
+  static void SetDecoder(std::shared_ptr<ImageDecoder> decoder, int workers = 0);
+  /// Decoding threads worth having here: one core left to the main thread, 1 to 3.
+  static int WorkersForThisMachine();
+  /// True when pictures are decoded on worker threads (SetDecoder with workers).
+  static bool DecodesInBackground();
+  /// Pictures asked for whose pixels are not in their textures yet (always 0 inline).
+  static size_t Pending();
+  /// Blocks until the workers have decoded everything asked for so far (tests: the pictures
+  /// are then handed over by the next frames, as in play).
+  static void WaitForWorkers();
+  /// Drops the pixels of every picture that nothing refers to (done by itself the frame after
+  /// a scene has become active).
+  static void FreeUnused();
+  static PictureStats Stats();
+
+ private:
+  static void MarkPlaceholder(const Sprite& sprite) { sprite.placeholder_ = true; }
+  friend struct SpriteRegistry;
 };
 
 }  // namespace Engine

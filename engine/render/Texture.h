@@ -8,9 +8,43 @@
 
 namespace Engine {
 
-/// RGBA8 pixels, row-major, top row first. The CPU copy stays so that hit tests can read a
-/// picture's own alpha and the software renderer can draw it. A backend keeps its own GPU copy
-/// keyed by Id() and uploads again when Revision() changes (a video frame, a new text).
+/// The alpha of a picture kept for hit tests once its colours are gone, exact to the byte: none
+/// at all for a picture that is opaque everywhere; else each row as runs of equal alpha (the
+/// game's pictures are flat shapes with soft edges, a few runs a row), or one byte a pixel where
+/// runs would take more.
+class AlphaMask {
+ public:
+  /// The mask of `width` x `height` RGBA8 pixels (`rgba` holds width * height * 4 bytes).
+  static AlphaMask Of(const std::vector<std::uint8_t>& rgba, int width, int height);
+
+  /// False for a mask of nothing (made by default).
+  bool Valid() const { return valid_; }
+  bool Opaque() const { return opaque_; }
+  /// True when this is a mask of a picture of that size.
+  bool Fits(int width, int height) const { return valid_ && width_ == width && height_ == height; }
+  /// The alpha byte at (x, y), which must lie inside the picture.
+  std::uint8_t At(int x, int y) const;
+  size_t Bytes() const {
+    return bytes_.size() + runs_.size() * sizeof(std::uint32_t) +
+           rowStarts_.size() * sizeof(std::uint32_t);
+  }
+
+ private:
+  bool valid_ = false;
+  bool opaque_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> bytes_;       // one a pixel, top row first; or empty
+  std::vector<std::uint32_t> runs_;       // (first x << 8) | alpha, row after row
+  std::vector<std::uint32_t> rowStarts_;  // height + 1 indices into runs_
+};
+
+/// RGBA8 pixels, row-major, top row first. A backend keeps its own GPU copy keyed by Id() and
+/// uploads again when Revision() changes (a video frame, a new text).
+///
+/// A picture loaded from a file is Releasable: once a backend has its GPU copy, the colours are
+/// dropped (ReleasePixels) and only an alpha mask stays, so hit tests read the picture's own
+/// alpha as before; the software renderer keeps them. Unload drops the colours, the mask and the
+/// GPU copy of a picture that nothing shows any more; Sprites brings it back when asked again.
 class Texture {
  public:
   /// An empty `rgba` makes a texture with no pixels (drawn as nothing, alpha reads 1).
@@ -19,24 +53,46 @@ class Texture {
   const std::string& Name() const { return name_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  /// True while the colours are held in memory.
   bool HasPixels() const { return !pixels_.empty(); }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 
   /// Replaces the pixels (and size); `rgba` must hold width * height * 4 bytes or be empty.
-  void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+  /// `mask` is the pixels' alpha when already known (made on a worker); else it is made when
+  /// the pixels are released.
+  void SetPixels(int width, int height, std::vector<std::uint8_t> rgba, AlphaMask mask = {});
 
-  /// The alpha at a pixel in [0, 1]; 1 without pixels, 0 outside the picture.
+  /// The alpha at a pixel in [0, 1]; 0 outside the picture; 1 without pixels or mask.
   float AlphaAt(int x, int y) const;
+
+  /// True when the colours may be dropped once a backend holds its GPU copy, because they can
+  /// be had again from where they came from.
+  bool Releasable() const { return releasable_; }
+  void SetReleasable(bool releasable) { releasable_ = releasable; }
+  /// Drops the colours of a releasable texture, keeping its alpha mask; the revision stays, so
+  /// the GPU copy made from them stays valid. Does nothing for other textures.
+  void ReleasePixels();
+  /// True when the colours were released after an upload (the GPU copy is the only one).
+  bool PixelsReleased() const { return released_; }
+  /// Drops colours and mask and bumps the revision, so a backend frees its GPU copy too.
+  void Unload();
+  /// The bytes this texture holds in memory (colours and mask).
+  size_t Bytes() const { return pixels_.size() + mask_.Bytes(); }
+  /// The alpha mask kept (invalid until the pixels are released, unless given with them).
+  const AlphaMask& Mask() const { return mask_; }
 
   /// Unique for the run; never reused.
   std::uint64_t Id() const { return id_; }
-  /// Bumped by every SetPixels.
+  /// Bumped by every SetPixels and Unload.
   std::uint64_t Revision() const { return revision_; }
 
  private:
   std::string name_;
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> pixels_;
+  AlphaMask mask_;
+  bool releasable_ = false;
+  bool released_ = false;
   std::uint64_t id_ = 0;
   std::uint64_t revision_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprites.h"
 #include "engine/ui/Canvas.h"
 #include "game/common/DDOL.h"
 #include "game/common/LoadSource.h"
@@ -89,8 +90,9 @@ bool LoadSceneManager::IsLoading() { return State().isLoading; }
 const std::string& LoadSceneManager::LastScene() { return State().lastScene; }
 
 void LoadSceneManager::FreeRAM() {
-  // Textures, clips and objects are shared and freed by the engine as soon as nothing holds
-  // them, at the end of the frame; there is no cache to empty here.
+  // Objects and clips are freed by the engine as soon as nothing holds them; pictures that
+  // nothing shows drop their pixels here (and by themselves after every scene change).
+  Engine::Sprites::FreeUnused();
 }
 
 void LoadSceneManager::Setup() {
@@ -226,10 +228,31 @@ Engine::Routine LoadSceneManager::LoadSceneIE(std::string sceneName, std::functi
 }
 
 void LoadSceneManager::LoadDone(const std::string& sceneName, const std::function<void()>& onDone) {
-  LoadSceneState& state = State();
   PointCanvasAt(this, Engine::Camera::Main());
   SceneEvents::OnLoadSceneDone().Invoke(sceneName);
   if (onDone) onDone();
+  if (Engine::Sprites::DecodesInBackground()) {
+    StartCoroutine(WaitForPictures(sceneName));
+  } else {
+    Reveal(sceneName);
+  }
+}
+
+Engine::Routine LoadSceneManager::WaitForPictures(std::string sceneName) {
+  // Pictures decoded in the background are still coming in, those the new scene's Start hooks
+  // ask for too (they run next frame): the cover stays until they are all there (never longer
+  // than the limit of a transition's half), so nothing pops in.
+  const double start = Engine::Time::UnscaledNow();
+  co_yield Engine::Wait::NextFrame();
+  while (Engine::Sprites::Pending() > 0 &&
+         Engine::Time::UnscaledNow() - start < kTransitionLimitSeconds) {
+    co_yield Engine::Wait::NextFrame();
+  }
+  Reveal(sceneName);
+}
+
+void LoadSceneManager::Reveal(const std::string& sceneName) {
+  LoadSceneState& state = State();
   auto ready = OnceInPhase(
       state.number, LoadPhase::Revealing,
       Engine::Bind(this, [sceneName](LoadSceneManager* self) { self->Ready(sceneName); }));

@@ -1,7 +1,8 @@
 // LoadSceneManager: every change of screen goes through LoadScene. It covers the screen with the
 // transition, loads the scene in the background, reports the load through four events (in this
 // order: BeforeExitScene, OnLoadingScene, OnLoadSceneDone, OnSceneReady) and reveals the new
-// scene, whose objects already run under the reveal. Its object is a copy of the "Load scene
+// scene, whose objects already run under the reveal. Pictures still decoding in the background
+// keep the cover on until they are in. Its object is a copy of the "Load scene
 // canvas" template under the persistent root, so it and its transition survive every load.
 //
 // One load at a time: from LoadScene until OnSceneReady, IsLoading() is true and a further
@@ -67,6 +68,8 @@ class LoadSceneManager : public Engine::Behaviour {
 
  private:
   void LoadDone(const std::string& sceneName, const std::function<void()>& onDone);
+  Engine::Routine WaitForPictures(std::string sceneName);
+  void Reveal(const std::string& sceneName);
   void Ready(const std::string& sceneName);
 };
 

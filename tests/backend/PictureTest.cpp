@@ -1,14 +1,26 @@
-// Pictures through SDL_image: decoded top row first, straight alpha; a bad file gives one error
-// line naming the picture.
+// Pictures from files: decoded top row first, straight alpha; a bad file gives one error line
+// naming the picture; decoded on workers as inline; a picture a scene change left unused is
+// dropped, colours and GPU copy, and one the next scene shows is kept.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "engine/backend/headless/SoftwareRenderer.h"
+#include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "support/TempDir.h"
 #include "support/TestWorld.h"
@@ -70,6 +82,145 @@ TEST_F(PictureTest, PicturesDecodeTopRowFirstAndABadFileLogsOneLine) {
   std::string error;
   EXPECT_FALSE(decoder.Decode(dir / "pictures" / "Missing.png", error));
   EXPECT_FALSE(error.empty());
+}
+
+/// Writes a `w` x `h` PNG: a soft-edged disc of colour over transparency, or opaque all over.
+void WriteDisc(const std::filesystem::path& file, int w, int h, bool opaque) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Uint8* px = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float edge = std::clamp((0.45f - std::sqrt(dx * dx + dy * dy)) * 40.0f, 0.0f, 1.0f);
+      px[0] = static_cast<Uint8>(x * 255 / w), px[1] = static_cast<Uint8>(y * 255 / h), px[2] = 90;
+      px[3] = opaque ? 255 : static_cast<Uint8>(edge * 255);
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+/// Pictures on disk: "Disc" (soft alpha), "Shared" (opaque), "Broken" (not a PNG) and "Cut" (a
+/// PNG cut off half way).
+class PictureFilesTest : public PictureTest {
+ protected:
+  void SetUp() override {
+    PictureTest::SetUp();
+    std::filesystem::create_directories(dir / "pictures");
+    WriteDisc(dir / "pictures" / "Disc.png", 40, 24, false);
+    WriteDisc(dir / "pictures" / "Shared.png", 16, 16, true);
+    WriteDisc(dir / "pictures" / "Whole.png", 64, 64, false);
+    dir.Write("pictures/Broken.png", "not a picture at all");
+    std::string whole;
+    {
+      std::ifstream in(dir / "pictures" / "Whole.png", std::ios::binary);
+      whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    dir.Write("pictures/Cut.png", whole.substr(0, whole.size() / 2));
+    Resources::AddSearchPath(dir.Path());
+    Resources::AddJson("pictures", R"({"pictures": [
+        {"name": "Disc", "file": "pictures/Disc.png", "width": 40, "height": 24},
+        {"name": "Shared", "file": "pictures/Shared.png", "width": 16, "height": 16},
+        {"name": "Broken", "file": "pictures/Broken.png", "width": 30, "height": 20},
+        {"name": "Cut", "file": "pictures/Cut.png", "width": 64, "height": 64}]})");
+  }
+  std::vector<std::uint8_t> DecodedInline(const char* file) {
+    SdlImageDecoder decoder;
+    std::string error;
+    auto image = decoder.Decode(dir / "pictures" / file, error);
+    EXPECT_TRUE(image) << error;
+    return image ? image->rgba : std::vector<std::uint8_t>{};
+  }
+  TestSupport::TempDir dir;
+};
+
+TEST_F(PictureFilesTest, WorkersDecodeAsInlineAndADamagedPictureBecomesThePanel) {
+  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>(), 2);
+  SpriteRef disc = Sprites::Get("Disc");
+  SpriteRef broken = Sprites::Get("Broken");
+  SpriteRef cut = Sprites::Get("Cut");
+  // Handed out at once, of the manifest's size, drawn as nothing until the pixels are in.
+  EXPECT_EQ(Sprites::Pending(), 3u);
+  EXPECT_FALSE(disc->texture()->HasPixels());
+  EXPECT_EQ(disc->rect().Size(), Vec2(40, 24));
+  EXPECT_FALSE(broken->IsPlaceholder());
+
+  Sprites::WaitForWorkers();
+  Frames(1);
+  EXPECT_EQ(Sprites::Pending(), 0u);
+  EXPECT_EQ(disc->texture()->Pixels(), DecodedInline("Disc.png"));
+  EXPECT_EQ(Sprites::Get("Disc"), disc);
+
+  for (const SpriteRef& damaged : {broken, cut}) {
+    SCOPED_TRACE(damaged->Name());
+    EXPECT_TRUE(damaged->IsPlaceholder());
+    const Texture& t = *damaged->texture();
+    ASSERT_TRUE(t.HasPixels());
+    EXPECT_EQ(Vec2(t.Width(), t.Height()), damaged->rect().Size());  // its place kept
+    EXPECT_EQ(t.Pixels()[0], 150);                                   // the panel's border
+  }
+  const auto errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  for (const std::string name : {"'Broken'", "'Cut'"}) {
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& line) {
+                              return line.find(name) != std::string::npos &&
+                                     line.find("cannot be decoded") != std::string::npos;
+                            }),
+              1)
+        << name;
+  }
+}
+
+TEST_F(PictureFilesTest, APictureItsSceneLeftIsDroppedAndOneTheNextSceneShowsIsKept) {
+  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
+  SoftwareRenderer capture;
+  DrawListRenderer& gpu = capture.Renderer();
+  gpu.SetReleasePixels(true);
+  auto scene = [](std::vector<std::string> pictures) {
+    return [pictures](Scene&) {
+      auto* cam = GameObject::Create("Camera");
+      cam->transform()->SetPosition({0, 0, -10});
+      cam->AddComponent<Camera>()->SetOrthographicSize(1);
+      for (const std::string& name : pictures) {
+        GameObject::Create(name)->AddComponent<SpriteRenderer>()->SetSprite(Sprites::Get(name));
+      }
+    };
+  };
+  SceneManager::Register({.name = "First", .build = scene({"Disc", "Shared"})});
+  SceneManager::Register({.name = "Second", .build = scene({"Shared"})});
+
+  SceneManager::LoadSceneAsync("First");
+  Frames(2);
+  capture.DrawCurrent();
+  // Raw pointers: a reference held here would keep the pictures in.
+  const Texture* disc = Sprites::Get("Disc")->texture().get();
+  const Texture* shared = Sprites::Get("Shared")->texture().get();
+  EXPECT_EQ(gpu.CachedTextures(), 2u);
+  EXPECT_TRUE(disc->PixelsReleased());  // the GPU copy is the picture now
+  EXPECT_FALSE(disc->HasPixels());
+  EXPECT_EQ(disc->AlphaAt(0, 0), 0.0f);  // hit tests still read its alpha
+  EXPECT_EQ(disc->AlphaAt(20, 12), 1.0f);
+
+  SceneManager::LoadSceneAsync("Second");
+  Frames(3);
+  capture.DrawCurrent();
+  EXPECT_FALSE(disc->HasPixels());
+  EXPECT_FALSE(disc->PixelsReleased());   // dropped, GPU copy and all
+  EXPECT_TRUE(shared->PixelsReleased());  // kept: the second scene shows it
+  EXPECT_EQ(gpu.CachedTextures(), 1u);
+  EXPECT_EQ(gpu.LastStats().uploads, 0);
+  EXPECT_EQ(Sprites::Stats().loaded, 1u);
+
+  // Back: the same sprite, decoded again and drawn.
+  SceneManager::LoadSceneAsync("First");
+  Frames(2);
+  capture.DrawCurrent();
+  EXPECT_EQ(Sprites::Get("Disc")->texture().get(), disc);
+  EXPECT_EQ(gpu.LastStats().uploads, 1);
+  EXPECT_EQ(gpu.CachedTextures(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Cameras (conversions both ways), sprites by picture name (one per name, one error line for
-// a bad picture), drawing order of world sprites and canvases, and fill geometry.
+// a bad picture), drawing order of world sprites and canvases, fill geometry, and the alpha
+// masks that answer hit tests once a picture's colours are released.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,6 +279,60 @@ TEST_F(RenderTest, FillGeometryCoversTheFilledShareOfTheQuad) {
   std::vector<std::uint32_t> idx;
   FillGeometry(q, v, idx);
   for (const auto& vert : v) EXPECT_LE(vert.position.x, 50.001f);
+}
+
+TEST(AlphaMaskTest, AReleasedPictureAnswersEveryAlphaAsItsPixelsDid) {
+  struct Case {
+    const char* name;
+    int w, h;
+    std::function<std::uint8_t(int, int)> alpha;
+    bool smaller;  // its mask must take less than a byte a pixel
+  } cases[] = {
+      {"soft disc", 97, 53,
+       [](int x, int y) {
+         const int d = (x - 48) * (x - 48) + (y - 26) * (y - 26);
+         return static_cast<std::uint8_t>(d < 500 ? 255 : d < 540 ? (540 - d) * 6 : 0);
+       },
+       true},
+      {"noise", 19, 7,
+       [](int x, int y) { return static_cast<std::uint8_t>((x * 73 + y * 151) * 37); }, false},
+      {"opaque", 8, 5, [](int, int) { return std::uint8_t{255}; }, true},
+      {"clear", 64, 32, [](int, int) { return std::uint8_t{0}; }, true},
+      {"small and clear", 3, 2, [](int, int) { return std::uint8_t{0}; }, false},
+      {"one pixel", 1, 1, [](int, int) { return std::uint8_t{77}; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(c.w * c.h * 4), 200);
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x)
+        rgba[static_cast<size_t>((y * c.w + x) * 4 + 3)] = c.alpha(x, y);
+    }
+    Texture t("t", c.w, c.h, std::move(rgba));
+    t.SetReleasable(true);
+    std::vector<float> before;
+    for (int y = -1; y <= c.h; ++y) {
+      for (int x = -1; x <= c.w; ++x) before.push_back(t.AlphaAt(x, y));
+    }
+    const std::uint64_t revision = t.Revision();
+    t.ReleasePixels();
+    ASSERT_FALSE(t.HasPixels());
+    EXPECT_TRUE(t.PixelsReleased());
+    EXPECT_EQ(t.Revision(), revision);  // the GPU copy made before stays valid
+    std::vector<float> after;
+    for (int y = -1; y <= c.h; ++y) {
+      for (int x = -1; x <= c.w; ++x) after.push_back(t.AlphaAt(x, y));
+    }
+    EXPECT_EQ(after, before);
+    if (c.smaller) EXPECT_LT(t.Bytes(), static_cast<size_t>(c.w * c.h));
+    t.Unload();  // gone: the revision moves on, nothing is held
+    EXPECT_GT(t.Revision(), revision);
+    EXPECT_EQ(t.Bytes(), 0u);
+  }
+  // A texture that cannot be had again keeps its colours.
+  Texture text("text", 2, 2, std::vector<std::uint8_t>(16, 9));
+  text.ReleasePixels();
+  EXPECT_TRUE(text.HasPixels());
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // Scene loading through LoadSceneManager with the game's transition: the order and frames of
-// the four events, the covering and revealing timings, one load at a time, and the failures.
+// the four events, the covering and revealing timings, one load at a time, the cover kept on
+// while pictures still decode in the background, and the failures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
+#include <utility>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/common/DDOL.h"
@@ -13,6 +20,7 @@
 #include "game/shell/AnimLoadSceneDemo.h"
 #include "game/shell/LoadSceneSettings.h"
 #include "shell/ShellTestKit.h"
+#include "support/TempDir.h"
 
 using namespace Engine;
 using Zenk::Common::DDOL;
@@ -77,6 +85,57 @@ TEST_F(LoadSceneManagerTest, CoversForOneSecondLoadsThenRevealsForTwoAndAHalf) {
   // A load that completes within its first frame never passes "half way" on its own frame.
   EXPECT_EQ(events, (std::vector<std::string>{"BeforeExitScene", "OnLoadSceneDone:B", "onDone",
                                               "OnSceneReady:B"}));
+}
+
+/// Decodes every picture as one opaque pixel once `go` is set; until then its workers wait.
+struct HeldDecoder : ImageDecoder {
+  std::shared_future<void> go;
+  std::optional<DecodedImage> Decode(const std::filesystem::path&, std::string&) override {
+    go.wait();
+    return DecodedImage{1, 1, {1, 2, 3, 255}};
+  }
+};
+
+TEST_F(LoadSceneManagerTest, TheCoverStaysUntilThePicturesDecodingInTheBackgroundAreIn) {
+  TestSupport::TempDir dir;
+  dir.Write("Late.png", "decoded by the held decoder");
+  Resources::AddSearchPath(dir.Path());
+  Resources::AddJson("pictures",
+                     R"({"pictures": [{"name": "Late", "file": "Late.png",
+                         "width": 1, "height": 1}]})");
+  struct Release {  // lets the worker go even if an assertion ends the test early
+    std::promise<void> promise;
+    bool given = false;
+    void Now() {
+      if (!std::exchange(given, true)) promise.set_value();
+    }
+    ~Release() { Now(); }
+  } release;
+  auto decoder = std::make_shared<HeldDecoder>();
+  decoder->go = release.promise.get_future().share();
+  Sprites::SetDecoder(decoder, 1);
+  SceneManager::Register({.name = "WithPicture", .build = [](Scene&) {
+                            GameObject::Create("Late")->AddComponent<SpriteRenderer>()->SetSprite(
+                                Sprites::Get("Late"));
+                          }});
+
+  LoadSceneManager::LoadScene("WithPicture");
+  Frames(kCoverFrames);
+  EXPECT_EQ(Active(), "WithPicture");
+  EXPECT_EQ(Sprites::Pending(), 1u);
+  Frames(kRevealFrames + 30);  // long enough to have revealed it, were the picture in
+  EXPECT_TRUE(LoadSceneManager::IsLoading());
+  EXPECT_FLOAT_EQ(Panel()->Alpha(), 1.0f);
+
+  release.Now();
+  Sprites::WaitForWorkers();
+  Frames(1);  // handed over
+  EXPECT_EQ(Sprites::Pending(), 0u);
+  const int64_t handedOver = Now();
+  for (int i = 0; i < 2 * kRevealFrames && LoadSceneManager::IsLoading(); ++i) Frames(1);
+  ASSERT_FALSE(LoadSceneManager::IsLoading());
+  EXPECT_NEAR(static_cast<double>(FrameOf("OnSceneReady:WithPicture") - handedOver), kRevealFrames,
+              2);
 }
 
 TEST_F(LoadSceneManagerTest, DecorationsPopInOneAfterAnotherDuringTheReveal) {

@@ -13,7 +13,11 @@
 namespace Engine {
 namespace {
 
+// The format textures are kept in on the software renderer, which blends it fastest; other
+// renderers take the pictures' own byte order when they can, so nothing is converted.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// Upload scratch kept between frames (a text or a video frame); larger ones are let go.
+constexpr size_t kKeptScratchBytes = 1u << 20;
 
 Uint8 ToByte(float c) {
   if (!(c > 0)) return 0;  // NaN too
@@ -53,11 +57,21 @@ class SavedState {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, std::shared_ptr<SdlText> text)
-    : renderer_(renderer), text_(std::move(text)) {}
+    : renderer_(renderer), text_(std::move(text)), uploadFormat_(kTextureFormat) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32) uploadFormat_ = SDL_PIXELFORMAT_RGBA32;
+    }
+  }
+}
 
 DrawListRenderer::~DrawListRenderer() { ReleaseTextures(); }
 
 void DrawListRenderer::SetEvictAfterFrames(int frames) { evictAfter_ = std::max(1, frames); }
+
+void DrawListRenderer::SetReleasePixels(bool release) { releasePixels_ = release; }
 
 void DrawListRenderer::ReleaseTextures() {
   for (auto& [id, entry] : cache_) {
@@ -73,10 +87,21 @@ void DrawListRenderer::ReleaseTextures() {
 bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
   out = nullptr;
   if (!texture) return true;  // flat colour
-  if (!texture->HasPixels() || texture->Width() <= 0 || texture->Height() <= 0) return false;
-  CachedTexture& entry = cache_[texture->Id()];
-  entry.lastUsed = frame_;
   const int w = texture->Width(), h = texture->Height();
+  if (w <= 0 || h <= 0) return false;
+  auto found = cache_.find(texture->Id());
+  if (!texture->HasPixels()) {
+    // Its colours may be gone once uploaded: the GPU copy of this revision is the picture.
+    if (found == cache_.end() || !found->second.texture ||
+        found->second.revision != texture->Revision()) {
+      return false;
+    }
+    found->second.lastUsed = frame_;
+    out = found->second.texture;
+    return true;
+  }
+  CachedTexture& entry = found != cache_.end() ? found->second : cache_[texture->Id()];
+  entry.lastUsed = frame_;
   const bool fresh = !entry.texture && !entry.failed;
   const bool changed =
       entry.revision != texture->Revision() || entry.width != w || entry.height != h;
@@ -86,15 +111,16 @@ bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
   }
   if (entry.source.expired()) entry.source = texture;
   // A texture that changes after its first upload (a video, a text) is kept as a streaming
-  // texture from then on, updated in place while its size stays.
-  const bool streaming = !fresh;
-  if (entry.texture && (entry.width != w || entry.height != h || !entry.streaming)) {
+  // texture from then on, updated in place while its size stays. A picture dropped and loaded
+  // again is a first upload again.
+  const bool streaming = !fresh && !texture->Releasable();
+  if (entry.texture && (entry.width != w || entry.height != h || entry.streaming != streaming)) {
     SDL_DestroyTexture(entry.texture);
     entry.texture = nullptr;
   }
   if (!entry.texture) {
     entry.texture =
-        SDL_CreateTexture(renderer_, kTextureFormat,
+        SDL_CreateTexture(renderer_, uploadFormat_,
                           streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     entry.streaming = streaming;
     if (entry.texture) {
@@ -106,12 +132,17 @@ bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
   entry.height = h;
   entry.revision = texture->Revision();
   entry.failed = false;
-  // Converted to the format renderers (the software one above all) blend fastest.
-  uploadScratch_.resize(texture->Pixels().size());
-  if (!entry.texture ||
-      SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4,
-                        kTextureFormat, uploadScratch_.data(), w * 4) != 0 ||
-      SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), w * 4) != 0) {
+  bool uploaded = entry.texture != nullptr;
+  if (uploaded && uploadFormat_ == SDL_PIXELFORMAT_RGBA32) {
+    uploaded = SDL_UpdateTexture(entry.texture, nullptr, texture->Pixels().data(), w * 4) == 0;
+  } else if (uploaded) {
+    // Converted to the format renderers (the software one above all) blend fastest.
+    uploadScratch_.resize(texture->Pixels().size());
+    uploaded = SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture->Pixels().data(), w * 4,
+                                 uploadFormat_, uploadScratch_.data(), w * 4) == 0 &&
+               SDL_UpdateTexture(entry.texture, nullptr, uploadScratch_.data(), w * 4) == 0;
+  }
+  if (!uploaded) {
     Log::Error(fmt::format("Texture '{}' ({}x{}) cannot be uploaded: {}; it draws nothing",
                            texture->Name(), w, h, SDL_GetError()));
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -120,6 +151,7 @@ bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
     return false;
   }
   ++stats_.uploads;
+  if (releasePixels_) texture->ReleasePixels();
   out = entry.texture;
   return true;
 }
@@ -127,14 +159,22 @@ bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
 void DrawListRenderer::Evict() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     const CachedTexture& entry = it->second;
-    if (entry.source.expired() ||
-        frame_ - entry.lastUsed >= static_cast<std::uint64_t>(evictAfter_)) {
+    const TextureRef source = entry.source.lock();
+    // A picture whose colours were released keeps its only copy here until it is unloaded.
+    const bool held = source && source->PixelsReleased() && source->Revision() == entry.revision;
+    const bool unloaded =
+        source && !source->HasPixels() && !source->PixelsReleased() && entry.texture;
+    if (!source || unloaded ||
+        (!held && frame_ - entry.lastUsed >= static_cast<std::uint64_t>(evictAfter_))) {
       if (entry.texture) SDL_DestroyTexture(entry.texture);
       it = cache_.erase(it);
     } else {
       ++it;
     }
   }
+  // The scratch of a large upload is not kept for good.
+  if (uploadScratch_.capacity() > kKeptScratchBytes)
+    std::vector<std::uint8_t>().swap(uploadScratch_);
 }
 
 // =============================================================================================

@@ -10,8 +10,12 @@
 //    size than the target's is stretched to fill it;
 //  - consecutive commands that share a texture go out as one SDL_RenderGeometry call;
 //  - a texture cache keyed by Texture::Id(): uploaded again when Revision() changes (in place,
-//    on a streaming texture, while the size stays), dropped once its Texture is gone or it has
-//    not been drawn for a while; textures without pixels are skipped;
+//    on a streaming texture, while the size stays), dropped once its Texture is gone, unloaded,
+//    or has not been drawn for a while; textures without pixels are skipped;
+//  - with SetReleasePixels (the window), a releasable picture's colours are dropped once its
+//    GPU copy exists; that copy then stays until the picture is unloaded, drawn or not;
+//  - textures kept in the pictures' own byte order where the renderer takes it (no conversion
+//    on upload), in ARGB8888 on the software renderer;
 //  - the renderer's draw colour, blend mode, viewport and clip are restored after drawing; it
 //    draws on whatever target is current.
 #pragma once
@@ -53,6 +57,9 @@ class DrawListRenderer {
 
   /// Textures not drawn for this many Draw calls are dropped from the cache (at least 1).
   void SetEvictAfterFrames(int frames);
+  /// Drops the colours of releasable textures once uploaded (the window; a capture that reads
+  /// pixels keeps them). Off by default.
+  void SetReleasePixels(bool release);
   /// GPU copies currently kept.
   size_t CachedTextures() const { return cache_.size(); }
   /// Drops every GPU copy now (e.g. before the renderer is destroyed elsewhere).
@@ -87,6 +94,8 @@ class DrawListRenderer {
   std::unordered_map<std::uint64_t, CachedTexture> cache_;
   std::uint64_t frame_ = 0;
   int evictAfter_ = 300;
+  bool releasePixels_ = false;
+  std::uint32_t uploadFormat_;
   DrawStats stats_;
 
   // The batch being gathered, and scratch space reused every frame.

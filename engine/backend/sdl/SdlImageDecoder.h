@@ -1,9 +1,11 @@
-// SdlImageDecoder: picture files to RGBA8 pixels with SDL_image, for Sprites::SetDecoder.
+// SdlImageDecoder: picture files to RGBA8 pixels, for Sprites::SetDecoder.
 //
-// Features: every format SDL_image reads (the game's pictures are PNG), any pixel format or
-// palette converted to straight-alpha RGBA8, top row first; no window or video subsystem
-// needed (headless runs use it too); a file that fails says why through the `error` text, so
-// Sprites logs one line naming the picture.
+// Features: PNG (the game's pictures) through libspng, which decodes straight into the picture's
+// own buffer; the other common formats (JPEG, BMP, GIF, TGA...) through stb_image; straight
+// alpha, top row first; neither keeps state between calls, so Sprites' workers run several at
+// once, and no window or video subsystem is needed (headless runs use it too); a header claiming
+// more than 16384 pixels a side is refused before anything is allocated; a file that fails says
+// why through the `error` text, so Sprites logs one line naming the picture.
 #pragma once
 
 #include "engine/render/ImageDecoder.h"
@@ -12,7 +14,7 @@ namespace Engine {
 
 class SdlImageDecoder : public ImageDecoder {
  public:
-  /// Decodes `file`; on failure nothing, with SDL_image's reason in `error`.
+  /// Decodes `file`; on failure nothing, with the reason in `error`.
   std::optional<DecodedImage> Decode(const std::filesystem::path& file,
                                      std::string& error) override;
 };

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlLoop.h"
 
 #include <SDL.h>  // Required for: the window, events and the performance counter
+#ifdef __GLIBC__
+#include <malloc.h>  // Required for: mallopt
+#endif
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,6 +20,12 @@
 namespace Engine {
 
 SdlLoop::SdlLoop(SdlConfig config) : config_(std::move(config)) {
+#ifdef __GLIBC__
+  // Pictures come and go in buffers of megabytes, decoded on worker threads. By default glibc
+  // raises its threshold for mapping blocks of their own after each such free, so later ones
+  // come from heaps that never shrink back: the game would keep every scene's peak for good.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches stay touches, mice stay mice
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
