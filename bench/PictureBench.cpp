@@ -32,11 +32,11 @@
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/DrawListRenderer.h"
-#include "engine/backend/sdl/FfmpegVideo.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/backend/sdl/SdlLoop.h"
 #include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/WebmVideo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
@@ -80,7 +80,7 @@ class Bench {
     Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>(),
                                 Engine::Sprites::WorkersForThisMachine());
     if (sound) Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
-    Engine::VideoSystem::Get().SetDecoderFactory(Engine::FfmpegDecoderFactory());
+    Engine::VideoSystem::Get().SetDecoderFactory(Engine::WebmDecoderFactory());
     Content::RegisterAll();
   }
 

@@ -175,7 +175,8 @@ TEST_F(PictureFilesTest, WorkersDecodeAsInlineAndADamagedPictureBecomesThePanel)
 
 TEST_F(PictureFilesTest, APictureItsSceneLeftIsDroppedAndOneTheNextSceneShowsIsKept) {
   Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
-  SoftwareRenderer capture;
+  // The window's drawer (textures uploaded, colours dropped after), on the capture's surface.
+  SoftwareRenderer capture(nullptr, CaptureDrawing::DrawListRenderer);
   DrawListRenderer& gpu = capture.Renderer();
   gpu.SetReleasePixels(true);
   auto scene = [](std::vector<std::string> pictures) {
@@ -188,8 +189,8 @@ TEST_F(PictureFilesTest, APictureItsSceneLeftIsDroppedAndOneTheNextSceneShowsIsK
       }
     };
   };
-  SceneManager::Register({.name = "First", .build = scene({"Disc", "Shared"})});
-  SceneManager::Register({.name = "Second", .build = scene({"Shared"})});
+  SceneManager::Register({.name = "First", .build = scene({"Disc", "Shared"}), .preload = {}});
+  SceneManager::Register({.name = "Second", .build = scene({"Shared"}), .preload = {}});
 
   SceneManager::LoadSceneAsync("First");
   Frames(2);

@@ -324,7 +324,9 @@ TEST(AlphaMaskTest, AReleasedPictureAnswersEveryAlphaAsItsPixelsDid) {
       for (int x = -1; x <= c.w; ++x) after.push_back(t.AlphaAt(x, y));
     }
     EXPECT_EQ(after, before);
-    if (c.smaller) EXPECT_LT(t.Bytes(), static_cast<size_t>(c.w * c.h));
+    if (c.smaller) {
+      EXPECT_LT(t.Bytes(), static_cast<size_t>(c.w * c.h));
+    }
     t.Unload();  // gone: the revision moves on, nothing is held
     EXPECT_GT(t.Revision(), revision);
     EXPECT_EQ(t.Bytes(), 0u);

@@ -114,10 +114,14 @@ TEST_F(LoadSceneManagerTest, TheCoverStaysUntilThePicturesDecodingInTheBackgroun
   auto decoder = std::make_shared<HeldDecoder>();
   decoder->go = release.promise.get_future().share();
   Sprites::SetDecoder(decoder, 1);
-  SceneManager::Register({.name = "WithPicture", .build = [](Scene&) {
-                            GameObject::Create("Late")->AddComponent<SpriteRenderer>()->SetSprite(
-                                Sprites::Get("Late"));
-                          }});
+  SceneManager::Register(
+      {.name = "WithPicture",
+       .build =
+           [](Scene&) {
+             GameObject::Create("Late")->AddComponent<SpriteRenderer>()->SetSprite(
+                 Sprites::Get("Late"));
+           },
+       .preload = {}});
 
   LoadSceneManager::LoadScene("WithPicture");
   Frames(kCoverFrames);
