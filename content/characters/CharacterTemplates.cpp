@@ -96,7 +96,8 @@ std::string CharacterTemplateName(CharacterType type) {
 }
 
 CharacterControl* PlaceCharacter(Engine::GameObject* parent, CharacterType type, Engine::Vec2 feet,
-                                 float scale, const std::string& name, const std::string& who) {
+                                 float scale, const std::string& name, const std::string& who,
+                                 const char* skin) {
   const std::string templateName = CharacterTemplateName(type);
   Engine::TemplateRef tpl = Engine::Resources::LoadTemplate(templateName);
   if (!tpl) {
@@ -108,6 +109,11 @@ CharacterControl* PlaceCharacter(Engine::GameObject* parent, CharacterType type,
   auto* rt = Engine::RectTransform::Of(go);
   Shell::Place(go, feet, rt ? rt->SizeDelta() : Engine::Vec2{0, 0});
   go->transform()->SetLocalScale(Engine::Vec3(scale, scale, 1));
+  if (skin) {
+    if (auto* graphic = go->GetComponentInChildren<Engine::SkeletonGraphic>(true)) {
+      graphic->setup.initialSkinName = skin;
+    }
+  }
   return go->GetComponent<CharacterControl>();
 }
 

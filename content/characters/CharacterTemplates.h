@@ -19,12 +19,11 @@ std::string CharacterTemplateName(Game::Scripts::Anim::CharacterType type);
 
 /// A copy of the template of `type` under `parent` (a full-screen UI object), named `name`
 /// (empty: the copy keeps its name), its feet at the art point `feet` (top-left origin, y
-/// down) and at `scale`. Null, with the error logged under `who`, when the template is missing.
-Game::Scripts::Anim::CharacterControl* PlaceCharacter(Engine::GameObject* parent,
-                                                      Game::Scripts::Anim::CharacterType type,
-                                                      Engine::Vec2 feet, float scale,
-                                                      const std::string& name,
-                                                      const std::string& who);
+/// down) and at `scale`, dressed in the skin `skin` (null: its everyday clothes). Null, with the
+/// error logged under `who`, when the template is missing.
+Game::Scripts::Anim::CharacterControl* PlaceCharacter(
+    Engine::GameObject* parent, Game::Scripts::Anim::CharacterType type, Engine::Vec2 feet,
+    float scale, const std::string& name, const std::string& who, const char* skin = nullptr);
 
 /// Fills an AnimControl's records: each animation by its own name, each outfit by its skin.
 void SetUpAnimRecords(Game::Scripts::Anim::AnimControl& anim);

@@ -157,11 +157,7 @@ void BuildDoctorGame(GameObject& root) {
   game->customer = PlaceCharacter(&root, CharacterType::Gorlin, kPatientFeet, kPatientScale,
                                   "Patient", "Doctor game");
   if (CharacterControl* doctor = PlaceCharacter(&root, CharacterType::Ruddle, kDoctorFeet,
-                                                kDoctorScale, "Doctor", "Doctor game")) {
-    if (auto* graphic =
-            doctor->gameObject()->GetComponentInChildren<Engine::SkeletonGraphic>(true)) {
-      graphic->setup.initialSkinName = "_doctor";
-    }
+                                                kDoctorScale, "Doctor", "Doctor game", "_doctor")) {
     doctor->CharacterTurnAround();
     game->doctor = doctor;
   }

@@ -91,12 +91,6 @@ GameObject* Child(const std::string& name, GameObject* parent, Vec2 pos, Vec2 si
   return go;
 }
 
-GameObject* Marker(const std::string& name, GameObject* parent, Vec2 at) {
-  auto* go = GameObject::Create(name, parent);
-  Place(go, at, {0, 0});
-  return go;
-}
-
 /// The nozzle's z angle (degrees, counter-clockwise from straight up) to aim at `at`.
 float AimAt(Vec2 at) {
   const float dx = at.x - kNozzleBase.x;
@@ -171,7 +165,7 @@ void BuildFireManGame(GameObject& root) {
 
   PlaceImage("House", &root, "FiremanHouse", kHouseCenter)->raycastTarget = false;
   PlaceImage("Truck", &root, "FiremanTruck", kTruckCenter)->raycastTarget = false;
-  game->endPos = Marker("ToyDropOff", &root, kDropOff)->transform();
+  game->endPos = Marker("ToyDropOff", &root, kDropOff);
 
   // The fires, in the four big windows: hidden until the fire phase; each tap target stays
   // full-size while its flame shrinks.
@@ -222,8 +216,8 @@ void BuildFireManGame(GameObject& root) {
   groundTap->pair = drag;
   game->character = drag;
   const float pairY = kPairFeetY - kPairSize.y / 2;
-  game->startPosTutorial = Marker("HintStart", &root, {kHintStartX, pairY})->transform();
-  game->endPosTutorial = Marker("HintEnd", &root, {kHintEndX, pairY})->transform();
+  game->startPosTutorial = Marker("HintStart", &root, {kHintStartX, pairY});
+  game->endPosTutorial = Marker("HintEnd", &root, {kHintEndX, pairY});
 
   // The toys, hidden in their windows, and where they land when missed.
   auto* toys = root.AddComponent<FireManListToy>();
@@ -245,7 +239,7 @@ void BuildFireManGame(GameObject& root) {
   }
   for (size_t k = 0; k < kLandingX.size(); ++k) {
     toys->transforms.push_back(
-        Marker("ToyLanding_" + std::to_string(k), &root, {kLandingX[k], kLandingY})->transform());
+        Marker("ToyLanding_" + std::to_string(k), &root, {kLandingX[k], kLandingY}));
   }
   toys->growSeconds = def.toyGrowSeconds;
   toys->jumpSeconds = def.toyJumpSeconds;

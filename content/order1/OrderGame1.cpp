@@ -102,13 +102,6 @@ Engine::Image* LocalImage(const std::string& name, GameObject* parent, const std
   return image;
 }
 
-/// An empty marker at the art point `at`.
-Engine::Transform* Marker(const std::string& name, GameObject* parent, Vec2 at) {
-  auto* go = GameObject::Create(name, parent);
-  Place(go, at, {0, 0});
-  return go->transform();
-}
-
 /// A shelf picture with 16 item slots named `prefix`0..15 (empty, taking taps).
 std::vector<Engine::Image*> BuildShelf(const std::string& name, GameObject* parent,
                                        const std::string& prefix) {
@@ -233,13 +226,9 @@ OrderGame1State2* BuildPlacingPhase(GameObject& root, GameObject* markers,
 // [SECTION] The shopper
 
 CharacterControl* BuildShopper(GameObject& root, GameObject* markers, OrderGame1Manager* game) {
-  CharacterControl* shopper =
-      PlaceCharacter(&root, CharacterType::Ruddle, kShopperStart, kShopperScale, "Shopper", kWho);
+  CharacterControl* shopper = PlaceCharacter(&root, CharacterType::Ruddle, kShopperStart,
+                                             kShopperScale, "Shopper", kWho, "supperMarket");
   if (!shopper) return nullptr;
-  if (auto* graphic =
-          shopper->gameObject()->GetComponentInChildren<Engine::SkeletonGraphic>(true)) {
-    graphic->setup.initialSkinName = "supperMarket";
-  }
   shopper->characterStartPos = Engine::Ref(Marker("ShopperStart", markers, kShopperStart));
   shopper->characterEndPos = Engine::Ref(Marker("ShopperEnd", markers, kShopperEnd));
   shopper->center = Engine::Ref(Marker("ShopperCenter", markers, kShopperCenter));

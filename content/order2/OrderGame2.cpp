@@ -125,25 +125,11 @@ Engine::Image* EmptyImage(const std::string& name, GameObject* parent, Vec2 cent
   return image;
 }
 
-/// An empty marker at the art point `at`.
-Engine::Transform* Marker(const std::string& name, GameObject* parent, Vec2 at) {
-  auto* go = GameObject::Create(name, parent);
-  Place(go, at, {0, 0});
-  return go->transform();
-}
-
 /// A copy of a character under `parent` with its feet at `feet`, dressed in `skin` (none: its
 /// everyday clothes).
 CharacterControl* Character(GameObject* parent, CharacterType type, Vec2 feet, float scale,
                             const std::string& name, const char* skin = nullptr) {
-  CharacterControl* character = PlaceCharacter(parent, type, feet, scale, name, kWho);
-  if (character && skin) {
-    if (auto* graphic =
-            character->gameObject()->GetComponentInChildren<Engine::SkeletonGraphic>(true)) {
-      graphic->setup.initialSkinName = skin;
-    }
-  }
-  return character;
+  return PlaceCharacter(parent, type, feet, scale, name, kWho, skin);
 }
 
 /// A thought bubble of the scene (not of a character, so it stays put and unmirrored) at the

@@ -87,6 +87,12 @@ Engine::Image* Background(const std::string& name, Engine::GameObject* parent,
   return image;
 }
 
+Engine::Transform* Marker(const std::string& name, Engine::GameObject* parent, Engine::Vec2 at) {
+  Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+  Place(go, at, {0, 0});
+  return go->transform();
+}
+
 Engine::Image* PlaceImage(const std::string& name, Engine::GameObject* parent,
                           const std::string& picture, Engine::Vec2 center) {
   auto* go = Engine::GameObject::Create(name, parent);

@@ -53,6 +53,8 @@ Engine::Image* FillImage(const std::string& name, Engine::GameObject* parent,
 /// It takes no taps unless the caller turns raycastTarget on (then it takes them everywhere).
 Engine::Image* Background(const std::string& name, Engine::GameObject* parent,
                           const std::string& picture);
+/// An empty marker (a place scripts move things to) at the art point `at`.
+Engine::Transform* Marker(const std::string& name, Engine::GameObject* parent, Engine::Vec2 at);
 /// An image of the named picture at its reference size, centred at the art point `center`.
 Engine::Image* PlaceImage(const std::string& name, Engine::GameObject* parent,
                           const std::string& picture, Engine::Vec2 center);
