@@ -18,6 +18,7 @@
 #include "app/automation/ScreenshotCommand.h"
 #include "content/Content.h"
 #include "content/guidance/GuidanceContent.h"
+#include "content/shell/ShellLayout.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessLoop.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
       });
       Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>(),
                                   Engine::Sprites::WorkersForThisMachine());
+      // Large pictures no larger than the window shows them.
+      Engine::Sprites::SetShrinkToScreen(Content::Shell::kReference.y);
       Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
       Engine::VideoSystem::Get().SetDecoderFactory(Engine::WebmDecoderFactory());
       Content::RegisterAll(App::FindData());

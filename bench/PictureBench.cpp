@@ -14,8 +14,11 @@
 //   rss_mib, peak_mib  resident memory at the round's end and the peak so far (VmRSS, VmHWM)
 //   pictures, picture_mib, texture_mib  pictures whose pixels or GPU copies are in; the CPU bytes
 //                   they hold; the size of their GPU copies (process memory on a software GL)
-// usage: picture_bench [--rounds N] [--silent]   (--silent: no sound backend, so the sounds'
-// own loading leaves the figures)
+//   unused          loaded pictures nothing shows (kept by the budget of recently left ones)
+// usage: picture_bench [--rounds N] [--silent] [--full-size] [--keep-mib N]
+//   --silent     no sound backend, so the sounds' own loading leaves the figures
+//   --full-size  every picture kept at its own size (not shrunk to the window)
+//   --keep-mib N the budget of recently left pictures, in MiB of texels (default the game's)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -30,6 +33,7 @@
 #include <SDL.h>  // Required for: SDL_RenderPresent
 
 #include "content/Content.h"
+#include "content/shell/ShellLayout.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -69,7 +73,7 @@ double MiB(const char* key) {
 
 class Bench {
  public:
-  explicit Bench(bool sound)
+  Bench(bool sound, bool shrink, long keepMib)
       : window_(Engine::SdlConfig{.seed = 7, .dataDir = "", .width = 1280, .height = 720}),
         drawer_(window_.Renderer(), std::make_shared<Engine::SdlText>()) {
     drawer_.SetReleasePixels(true);
@@ -79,6 +83,8 @@ class Bench {
     });
     Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>(),
                                 Engine::Sprites::WorkersForThisMachine());
+    Engine::Sprites::SetShrinkToScreen(shrink ? Content::Shell::kReference.y : 0.0f);
+    if (keepMib >= 0) Engine::Sprites::SetKeptPicturesBytes(static_cast<size_t>(keepMib) << 20);
     if (sound) Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
     Engine::VideoSystem::Get().SetDecoderFactory(Engine::WebmDecoderFactory());
     Content::RegisterAll();
@@ -169,15 +175,18 @@ class Bench {
 
 int main(int argc, char** argv) {
   int rounds = 10;
-  bool sound = true;
+  bool sound = true, shrink = true;
+  long keepMib = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     if (arg == "--silent") sound = false;
+    if (arg == "--full-size") shrink = false;
+    if (arg == "--keep-mib" && i + 1 < argc) keepMib = std::max(0L, std::atol(argv[++i]));
   }
   Engine::Log::SetConsoleEnabled(false);
   try {
-    Bench bench(sound);
+    Bench bench(sound, shrink, keepMib);
     for (int round = 1; round <= rounds; ++round) {
       if (!bench.Load("MENU") || !bench.Load("SelectSkin")) {
         std::fprintf(stderr, "picture_bench: the home screen or the selection did not load\n");
@@ -192,11 +201,11 @@ int main(int argc, char** argv) {
       std::printf(
           "round=%d ready_ms=%.1f frames_to_ready=%d worst_frame_ms=%.1f median_frame_ms=%.1f "
           "rss_mib=%.1f peak_mib=%.1f pictures=%zu "
-          "picture_mib=%.1f texture_mib=%.1f\n",
+          "picture_mib=%.1f texture_mib=%.1f unused=%zu\n",
           round, load.readyMs, load.framesToReady, load.worstFrameMs, load.medianFrameMs,
           MiB("VmRSS:"), MiB("VmHWM:"), pictures.loaded,
           static_cast<double>(pictures.bytes) / (1024.0 * 1024.0),
-          static_cast<double>(pictures.texels) * 4 / (1024.0 * 1024.0));
+          static_cast<double>(pictures.texels) * 4 / (1024.0 * 1024.0), pictures.unused);
       std::fflush(stdout);
     }
   } catch (const std::exception& e) {

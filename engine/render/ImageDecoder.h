@@ -23,6 +23,13 @@ class ImageDecoder {
   /// Sprites' worker threads, several at once: it must be safe to call from any thread.
   virtual std::optional<DecodedImage> Decode(const std::filesystem::path& file,
                                              std::string& error) = 0;
+  /// A smaller copy of `image`, `width` x `height` (each at most the image's), filtered so it
+  /// looks as the picture drawn at that size; nothing when this decoder cannot shrink (the
+  /// picture is then kept at its own size). Safe to call from any thread, as Decode.
+  virtual std::optional<DecodedImage> Shrink(const DecodedImage& image, int width, int height) {
+    (void)image, (void)width, (void)height;
+    return std::nullopt;
+  }
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -32,8 +33,9 @@ struct PictureEntry {
 struct Decoded {
   std::string name;
   std::uint64_t ticket = 0;
-  std::optional<DecodedImage> image;
-  AlphaMask mask;
+  std::optional<DecodedImage> image;  // shrunk when asked to and worth it
+  int width = 0, height = 0;          // the picture's own size, as decoded
+  AlphaMask mask;                     // of the picture at its own size
   std::string error;
   size_t PixelCount() const { return image ? image->rgba.size() / 4 : 0; }
 };
@@ -55,10 +57,10 @@ class DecodeWorkers {
   DecodeWorkers(const DecodeWorkers&) = delete;
   DecodeWorkers& operator=(const DecodeWorkers&) = delete;
 
-  void Submit(std::string name, std::filesystem::path path, std::uint64_t ticket) {
+  void Submit(std::string name, std::filesystem::path path, std::uint64_t ticket, float shrink) {
     {
       std::lock_guard lock(mutex_);
-      jobs_.push_back({std::move(name), std::move(path), ticket});
+      jobs_.push_back({std::move(name), std::move(path), ticket, shrink});
       ++unfinished_;
     }
     wake_.notify_one();
@@ -82,6 +84,7 @@ class DecodeWorkers {
     std::string name;
     std::filesystem::path path;
     std::uint64_t ticket = 0;
+    float shrink = 1;  // the size to keep, as a fraction of the picture's own
   };
 
   void Run(std::stop_token stop) {
@@ -99,8 +102,12 @@ class DecodeWorkers {
       out.ticket = job.ticket;
       try {
         out.image = decoder_->Decode(job.path, out.error);
-        if (out.image)
+        if (out.image) {
+          out.width = out.image->width;
+          out.height = out.image->height;
           out.mask = AlphaMask::Of(out.image->rgba, out.image->width, out.image->height);
+          Shrink(*out.image, job.shrink);
+        }
       } catch (...) {
         out.image.reset();
         out.error = CurrentExceptionText();
@@ -108,6 +115,26 @@ class DecodeWorkers {
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(out));
       if (--unfinished_ == 0) idle_.notify_all();
+    }
+  }
+
+  /// Replaces a large picture by its copy at `fraction` of its size (the mask stays the
+  /// picture's own).
+  void Shrink(DecodedImage& image, float fraction) {
+    if (!(fraction < Sprites::kShrinkBelow) ||
+        static_cast<size_t>(image.width) * static_cast<size_t>(image.height) <
+            Sprites::kShrinkFromPixels) {
+      return;
+    }
+    const int w =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(image.width) * fraction)));
+    const int h =
+        std::max(1, static_cast<int>(std::ceil(static_cast<float>(image.height) * fraction)));
+    if (w >= image.width || h >= image.height) return;
+    std::optional<DecodedImage> small = decoder_->Shrink(image, w, h);
+    if (small && small->width == w && small->height == h &&
+        small->rgba.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+      image = std::move(*small);
     }
   }
 
@@ -135,7 +162,8 @@ struct PictureSlot {
   State state = State::Fixed;
   std::filesystem::path path;
   std::string file;
-  std::uint64_t ticket = 0;  // of the decode under way; a late result of an older one is dropped
+  std::uint64_t ticket = 0;     // of the decode under way; a late result of an older one is dropped
+  std::uint64_t lastShown = 0;  // when something last held it (Get, or a sweep that found it used)
 };
 
 struct SpriteRegistry : Service {
@@ -147,7 +175,7 @@ struct SpriteRegistry : Service {
 
   void Frame();
   void HandOver(PictureSlot& slot, Decoded& done);
-  void Sweep();
+  void Sweep(size_t keepBytes);
 
   std::map<std::string, PictureSlot, std::less<>> sprites;
   std::map<std::string, PictureEntry, std::less<>> manifest;
@@ -158,7 +186,10 @@ struct SpriteRegistry : Service {
   size_t pending = 0;
   std::uint64_t nextTicket = 1;
   std::uint64_t sceneSeen = 0;
+  std::uint64_t clock = 0;  // counts Gets and sweeps, for lastShown
   bool sweepDue = false;
+  float shrinkReferenceHeight = 0;  // 0: pictures kept at their own size
+  size_t keepBytes = Sprites::kKeptPicturesBytes;
 };
 
 namespace {
@@ -293,11 +324,20 @@ bool DecodeInline(SpriteRegistry& reg, std::string_view name, PictureSlot& slot)
   return true;
 }
 
+/// The size a picture is worth keeping at, as a fraction of its own: the window's pixels per
+/// picture pixel, when the layout's reference height fills the window's height (a 2560x1440
+/// background laid out at 1920x1080 in a 1280x720 window is kept at two thirds of its size).
+float ShrinkFor(const SpriteRegistry& reg) {
+  if (!(reg.shrinkReferenceHeight > 0) || Screen::Height() <= 0) return 1.0f;
+  const float fraction = static_cast<float>(Screen::Height()) / reg.shrinkReferenceHeight;
+  return std::isfinite(fraction) ? std::min(fraction, 1.0f) : 1.0f;
+}
+
 void Request(SpriteRegistry& reg, const std::string& name, PictureSlot& slot) {
   slot.ticket = reg.nextTicket++;
   slot.state = PictureSlot::State::Pending;
   ++reg.pending;
-  reg.workers->Submit(name, slot.path, slot.ticket);
+  reg.workers->Submit(name, slot.path, slot.ticket, ShrinkFor(reg));
 }
 
 PictureSlot LoadPicture(SpriteRegistry& reg, const std::string& name) {
@@ -365,9 +405,9 @@ void SpriteRegistry::HandOver(PictureSlot& slot, Decoded& done) {
   }
   const int w = texture.Width(), h = texture.Height();
   CheckDecoded(done.image, done.error);
-  if (done.image && (done.image->width != w || done.image->height != h)) {
-    done.error = fmt::format("it is {}x{}, pictures.json says {}x{}", done.image->width,
-                             done.image->height, w, h);
+  if (done.image && (done.width != w || done.height != h)) {
+    done.error =
+        fmt::format("it is {}x{}, pictures.json says {}x{}", done.width, done.height, w, h);
     done.image.reset();
   }
   if (!done.image) {
@@ -378,23 +418,50 @@ void SpriteRegistry::HandOver(PictureSlot& slot, Decoded& done) {
     slot.state = PictureSlot::State::Fixed;
     return;
   }
-  texture.SetPixels(w, h, std::move(done.image->rgba), std::move(done.mask));
+  if (done.image->width != w || done.image->height != h) {
+    texture.SetShrunkPixels(done.image->width, done.image->height, std::move(done.image->rgba),
+                            std::move(done.mask));
+  } else {
+    texture.SetPixels(w, h, std::move(done.image->rgba), std::move(done.mask));
+  }
 }
 
-void SpriteRegistry::Sweep() {
+void SpriteRegistry::Sweep(size_t keep) {
+  // The pictures nothing shows, most recently shown first: the first ones that fit in `keep`
+  // bytes of texels stay (a scene left a moment ago comes back without decoding again).
+  ++clock;
+  std::vector<PictureSlot*> unused;
   for (auto& [name, slot] : sprites) {
     if (slot.state != PictureSlot::State::Ready) continue;
     // Only the registry holds the sprite and only the sprite its texture: nothing shows it.
-    if (slot.sprite.use_count() != 1 || slot.sprite->texture().use_count() != 1) continue;
-    slot.sprite->texture()->Unload();
-    slot.state = PictureSlot::State::Unloaded;
+    if (slot.sprite.use_count() != 1 || slot.sprite->texture().use_count() != 1) {
+      slot.lastShown = clock;
+      continue;
+    }
+    unused.push_back(&slot);
+  }
+  std::stable_sort(unused.begin(), unused.end(), [](const PictureSlot* a, const PictureSlot* b) {
+    return a->lastShown > b->lastShown;
+  });
+  size_t kept = 0;
+  for (PictureSlot* slot : unused) {
+    const Texture& texture = *slot->sprite->texture();
+    const size_t bytes =
+        static_cast<size_t>(texture.PixelWidth()) * static_cast<size_t>(texture.PixelHeight()) * 4;
+    if (kept + bytes <= keep) {
+      kept += bytes;
+      continue;
+    }
+    keep = kept;  // nothing shown longer ago stays either
+    slot->sprite->texture()->Unload();
+    slot->state = PictureSlot::State::Unloaded;
   }
 }
 
 void SpriteRegistry::Frame() {
   if (sweepDue) {
     sweepDue = false;
-    Sweep();
+    Sweep(keepBytes);
   }
   const std::uint64_t scene = SceneManager::ActiveScene().Handle();
   if (scene != sceneSeen) {
@@ -421,6 +488,7 @@ SpriteRef Sprites::Get(std::string_view name) {
   auto& reg = Registry();
   if (auto it = reg.sprites.find(name); it != reg.sprites.end()) {
     PictureSlot& slot = it->second;
+    slot.lastShown = ++reg.clock;
     if (slot.state == PictureSlot::State::Unloaded) {
       if (reg.workers) {
         Request(reg, it->first, slot);
@@ -432,6 +500,7 @@ SpriteRef Sprites::Get(std::string_view name) {
   }
   const std::string key(name);
   PictureSlot slot = LoadPicture(reg, key);
+  slot.lastShown = ++reg.clock;
   SpriteRef sprite = slot.sprite;
   reg.sprites.emplace(key, std::move(slot));
   return sprite;
@@ -485,7 +554,19 @@ void Sprites::WaitForWorkers() {
   if (auto& workers = Registry().workers) workers->WaitIdle();
 }
 
-void Sprites::FreeUnused() { Registry().Sweep(); }
+void Sprites::FreeUnused() { Registry().Sweep(0); }
+
+void Sprites::TrimUnused() {
+  auto& reg = Registry();
+  reg.Sweep(reg.keepBytes);
+}
+
+void Sprites::SetShrinkToScreen(float referenceHeight) {
+  Registry().shrinkReferenceHeight =
+      std::isfinite(referenceHeight) && referenceHeight > 0 ? referenceHeight : 0.0f;
+}
+
+void Sprites::SetKeptPicturesBytes(size_t bytes) { Registry().keepBytes = bytes; }
 
 PictureStats Sprites::Stats() {
   PictureStats stats;
@@ -497,7 +578,8 @@ PictureStats Sprites::Stats() {
     if (texture->HasPixels() || texture->PixelsReleased()) {
       ++stats.loaded;
       stats.texels +=
-          static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height());
+          static_cast<size_t>(texture->PixelWidth()) * static_cast<size_t>(texture->PixelHeight());
+      if (slot.sprite.use_count() == 1 && slot.sprite->texture().use_count() == 1) ++stats.unused;
     }
     stats.bytes += texture->Bytes();
   }

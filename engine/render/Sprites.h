@@ -15,9 +15,17 @@
 // few megapixels a frame, so uploads spread over frames. A picture found damaged there becomes
 // the grey panel (logged), its sprite marked as a placeholder from then on.
 //
-// Memory: the frame after a scene has become active, the pixels (and so the GPU copies) of every
-// picture that nothing refers to any more are dropped; the next Get decodes it again. The sprite
-// object stays the same, so identity comparisons hold for the whole run.
+// Memory: the frame after a scene has become active, the pixels (and so the GPU copies) of the
+// pictures that nothing refers to any more are dropped, but for the most recently shown ones
+// that fit in a small budget (SetKeptPicturesBytes), so a scene left a moment ago comes back at
+// once; the next Get of a dropped one decodes it again. The sprite object stays the same, so
+// identity comparisons hold for the whole run.
+//
+// In a window (SetShrinkToScreen), a large picture decoded on a worker is kept no larger than
+// it can show at: at the window's pixels per layout pixel, when that is well below one. Its sprite,
+// UVs and hit tests stay in the picture's own pixels (Texture::SetShrunkPixels). The size is chosen
+// when the picture is loaded: a window made larger keeps the smaller copy until the picture is next
+// loaded.
 #pragma once
 
 #include <cstddef>
@@ -34,13 +42,20 @@ struct PictureStats {
   size_t loaded = 0;   ///< pictures whose pixels or GPU copy are in
   size_t pending = 0;  ///< asked for, not handed over yet
   size_t bytes = 0;    ///< CPU bytes their textures hold (colours and alpha masks)
-  size_t texels = 0;   ///< pixels of the loaded pictures (each a GPU copy in a window)
+  size_t texels = 0;   ///< texels of the loaded pictures (each a GPU copy in a window)
+  size_t unused = 0;   ///< loaded pictures nothing shows, kept by the budget
 };
 
 class Sprites {
  public:
   /// Pixels handed over to textures per frame (at least one picture a frame).
   static constexpr size_t kHandOverPixelsPerFrame = 2560 * 1440;
+  /// Bytes of texels of pictures nothing shows kept by default (SetKeptPicturesBytes).
+  static constexpr size_t kKeptPicturesBytes = 32u << 20;
+  /// Pictures of at least this many pixels may be kept smaller (SetShrinkToScreen) ...
+  static constexpr size_t kShrinkFromPixels = 1u << 20;
+  /// ... when they show at less than this fraction of their size.
+  static constexpr float kShrinkBelow = 0.8f;
 
   /// The sprite of a picture (pivot at the centre, 100 pixels per unit); never null: a
   /// placeholder when the picture cannot be had. The same object for every call with that name.
@@ -62,9 +77,19 @@ class Sprites {
   /// Blocks until the workers have decoded everything asked for so far (tests: the pictures
   /// are then handed over by the next frames, as in play).
   static void WaitForWorkers();
-  /// Drops the pixels of every picture that nothing refers to (done by itself the frame after
-  /// a scene has become active).
+  /// Drops the pixels of every picture that nothing refers to, whatever the budget (memory
+  /// running low).
   static void FreeUnused();
+  /// Drops the pixels of the pictures nothing refers to but for the most recently shown ones
+  /// the budget keeps (what a scene change does by itself).
+  static void TrimUnused();
+  /// How many bytes of texels (4 a texel) of pictures nothing shows stay in after a scene
+  /// change, most recently shown first (0: every one is dropped).
+  static void SetKeptPicturesBytes(size_t bytes);
+  /// Keeps large pictures decoded on workers no larger than the window shows them, given the
+  /// layout's reference height (the picture pixels that fill the window's height; 0: off, the
+  /// default, so captures draw every picture at its own size).
+  static void SetShrinkToScreen(float referenceHeight);
   static PictureStats Stats();
 
  private:

@@ -81,8 +81,25 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba, A
     throw std::invalid_argument("Texture '" + name_ + "': pixel data does not match its size");
   }
   if (rgba.empty() || !mask.Fits(width, height)) mask = {};
-  width_ = width;
-  height_ = height;
+  width_ = pixelWidth_ = width;
+  height_ = pixelHeight_ = height;
+  pixels_ = std::move(rgba);
+  mask_ = std::move(mask);
+  released_ = false;
+  ++revision_;
+}
+
+void Texture::SetShrunkPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
+                              AlphaMask mask) {
+  const size_t count =
+      static_cast<size_t>(std::max(pixelWidth, 0)) * static_cast<size_t>(std::max(pixelHeight, 0));
+  if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > width_ || pixelHeight > height_ ||
+      rgba.size() != count * 4) {
+    throw std::invalid_argument("Texture '" + name_ + "': shrunk pixels do not fit its size");
+  }
+  if (!mask.Fits(width_, height_)) mask = {};
+  pixelWidth_ = pixelWidth;
+  pixelHeight_ = pixelHeight;
   pixels_ = std::move(rgba);
   mask_ = std::move(mask);
   released_ = false;
@@ -91,6 +108,21 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba, A
 
 float Texture::AlphaAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0.0f;
+  if (Shrunk()) {
+    if (mask_.Fits(width_, height_)) return static_cast<float>(mask_.At(x, y)) / 255.0f;
+    // The pixel of the smaller copy this one falls in.
+    x = static_cast<int>(static_cast<std::int64_t>(x) * pixelWidth_ / width_);
+    y = static_cast<int>(static_cast<std::int64_t>(y) * pixelHeight_ / height_);
+    if (!pixels_.empty()) {
+      return static_cast<float>(pixels_[(static_cast<size_t>(y) * static_cast<size_t>(pixelWidth_) +
+                                         static_cast<size_t>(x)) *
+                                            4 +
+                                        3]) /
+             255.0f;
+    }
+    if (mask_.Valid()) return static_cast<float>(mask_.At(x, y)) / 255.0f;
+    return 1.0f;
+  }
   const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   if (!pixels_.empty()) return static_cast<float>(pixels_[at * 4 + 3]) / 255.0f;
   if (mask_.Valid()) return static_cast<float>(mask_.At(x, y)) / 255.0f;
@@ -99,7 +131,7 @@ float Texture::AlphaAt(int x, int y) const {
 
 void Texture::ReleasePixels() {
   if (!releasable_ || pixels_.empty()) return;
-  if (!mask_.Valid()) mask_ = AlphaMask::Of(pixels_, width_, height_);
+  if (!mask_.Valid()) mask_ = AlphaMask::Of(pixels_, pixelWidth_, pixelHeight_);
   std::vector<std::uint8_t>().swap(pixels_);
   released_ = true;
 }
@@ -109,6 +141,8 @@ void Texture::Unload() {
   std::vector<std::uint8_t>().swap(pixels_);
   mask_ = {};
   released_ = false;
+  pixelWidth_ = width_;
+  pixelHeight_ = height_;
   ++revision_;
 }
 

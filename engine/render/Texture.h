@@ -20,6 +20,8 @@ class AlphaMask {
   /// False for a mask of nothing (made by default).
   bool Valid() const { return valid_; }
   bool Opaque() const { return opaque_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   /// True when this is a mask of a picture of that size.
   bool Fits(int width, int height) const { return valid_ && width_ == width && height_ == height; }
   /// The alpha byte at (x, y), which must lie inside the picture.
@@ -45,6 +47,10 @@ class AlphaMask {
 /// dropped (ReleasePixels) and only an alpha mask stays, so hit tests read the picture's own
 /// alpha as before; the software renderer keeps them. Unload drops the colours, the mask and the
 /// GPU copy of a picture that nothing shows any more; Sprites brings it back when asked again.
+///
+/// A large picture may hold its colours at a smaller size than its own (SetShrunkPixels: the
+/// window shows it no larger than that): Width and Height, and so every sprite region, UV and
+/// hit test, stay in the picture's own pixels; PixelWidth and PixelHeight give the colours'.
 class Texture {
  public:
   /// An empty `rgba` makes a texture with no pixels (drawn as nothing, alpha reads 1).
@@ -53,6 +59,11 @@ class Texture {
   const std::string& Name() const { return name_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  /// The size of the colours held (and of the GPU copy): Width x Height unless shrunk.
+  int PixelWidth() const { return pixelWidth_; }
+  int PixelHeight() const { return pixelHeight_; }
+  /// True when the colours are held at a smaller size than the picture's own.
+  bool Shrunk() const { return pixelWidth_ != width_ || pixelHeight_ != height_; }
   /// True while the colours are held in memory.
   bool HasPixels() const { return !pixels_.empty(); }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
@@ -61,6 +72,12 @@ class Texture {
   /// `mask` is the pixels' alpha when already known (made on a worker); else it is made when
   /// the pixels are released.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba, AlphaMask mask = {});
+  /// Replaces the colours with a smaller copy of the picture, `pixelWidth` x `pixelHeight`
+  /// (`rgba` holds that many pixels), keeping the picture's size. `mask` is the alpha of the
+  /// picture at its own size (hit tests stay exact); without it the alpha is read from the
+  /// smaller copy, each picture pixel from the one it falls in.
+  void SetShrunkPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
+                       AlphaMask mask = {});
 
   /// The alpha at a pixel in [0, 1]; 0 outside the picture; 1 without pixels or mask.
   float AlphaAt(int x, int y) const;
@@ -89,6 +106,7 @@ class Texture {
  private:
   std::string name_;
   int width_ = 0, height_ = 0;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
   std::vector<std::uint8_t> pixels_;
   AlphaMask mask_;
   bool releasable_ = false;

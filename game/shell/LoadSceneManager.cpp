@@ -91,8 +91,9 @@ const std::string& LoadSceneManager::LastScene() { return State().lastScene; }
 
 void LoadSceneManager::FreeRAM() {
   // Objects and clips are freed by the engine as soon as nothing holds them; pictures that
-  // nothing shows drop their pixels here (and by themselves after every scene change).
-  Engine::Sprites::FreeUnused();
+  // nothing shows drop their pixels here (and by themselves after every scene change), but for
+  // a small budget of the most recently shown, so going back to a game just left is at once.
+  Engine::Sprites::TrimUnused();
 }
 
 void LoadSceneManager::Setup() {

@@ -1,6 +1,8 @@
 // Pictures from files: decoded top row first, straight alpha; a bad file gives one error line
 // naming the picture; decoded on workers as inline; a picture a scene change left unused is
-// dropped, colours and GPU copy, and one the next scene shows is kept.
+// dropped, colours and GPU copy, and one the next scene shows is kept; recently left pictures
+// stay within their budget; a large picture is held no larger than the window shows it, its hit
+// tests unchanged.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "engine/backend/headless/SoftwareRenderer.h"
 #include "engine/backend/sdl/DrawListRenderer.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -175,6 +178,7 @@ TEST_F(PictureFilesTest, WorkersDecodeAsInlineAndADamagedPictureBecomesThePanel)
 
 TEST_F(PictureFilesTest, APictureItsSceneLeftIsDroppedAndOneTheNextSceneShowsIsKept) {
   Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
+  Sprites::SetKeptPicturesBytes(0);  // nothing kept for a return
   // The window's drawer (textures uploaded, colours dropped after), on the capture's surface.
   SoftwareRenderer capture(nullptr, CaptureDrawing::DrawListRenderer);
   DrawListRenderer& gpu = capture.Renderer();
@@ -222,6 +226,74 @@ TEST_F(PictureFilesTest, APictureItsSceneLeftIsDroppedAndOneTheNextSceneShowsIsK
   EXPECT_EQ(gpu.LastStats().uploads, 1);
   EXPECT_EQ(gpu.CachedTextures(), 2u);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PictureFilesTest, ALargePictureIsHeldAtTheWindowsSizeWithItsHitTestsUnchanged) {
+  WriteDisc(dir / "pictures" / "Big.png", 1280, 1024, false);
+  Resources::AddJson("pictures", R"({"pictures": [
+      {"name": "Big", "file": "pictures/Big.png", "width": 1280, "height": 1024},
+      {"name": "Disc", "file": "pictures/Disc.png", "width": 40, "height": 24}]})");
+  Screen::SetSize(640, 360);
+  Sprites::SetShrinkToScreen(720);  // the window shows half of every picture pixel
+  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>(), 1);
+  SpriteRef big = Sprites::Get("Big");
+  SpriteRef small = Sprites::Get("Disc");
+  Sprites::WaitForWorkers();
+  Frames(2);
+  const Texture& t = *big->texture();
+  EXPECT_EQ(Vec2(t.Width(), t.Height()), Vec2(1280, 1024));  // the picture's own size
+  EXPECT_EQ(Vec2(t.PixelWidth(), t.PixelHeight()), Vec2(640, 512));
+  EXPECT_EQ(big->rect().Size(), Vec2(1280, 1024));
+  EXPECT_EQ(big->Uvs()[2], Vec2(1, 0));
+  EXPECT_FALSE(small->texture()->Shrunk());  // small pictures stay as they are
+
+  // Hit tests read the picture's own alpha, exactly as at full size.
+  SdlImageDecoder decoder;
+  std::string error;
+  auto full = decoder.Decode(dir / "pictures" / "Big.png", error);
+  ASSERT_TRUE(full) << error;
+  for (Vec2 at : {Vec2(0, 0), Vec2(640, 512), Vec2(101, 500), Vec2(1279, 1023), Vec2(80, 512)}) {
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_EQ(t.AlphaAt(x, y), full->rgba[(static_cast<size_t>(y) * 1280 + x) * 4 + 3] / 255.0f)
+        << x << "," << y;
+  }
+  // The colours are the average of the area each texel covers.
+  const auto& px = t.Pixels();
+  const size_t at = (256 * 640 + 320) * 4;  // the centre, opaque
+  const size_t src = (512 * 1280 + 640) * 4;
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(px[at + c], full->rgba[src + c], 2) << c;
+  // Without the mask, the smaller copy answers within its texel.
+  Texture copy("Copy", 1280, 1024);
+  copy.SetShrunkPixels(640, 512, std::vector<std::uint8_t>(px));
+  for (Vec2 at : {Vec2(0, 0), Vec2(640, 512), Vec2(1279, 1023)}) {
+    EXPECT_NEAR(copy.AlphaAt(static_cast<int>(at.x), static_cast<int>(at.y)),
+                t.AlphaAt(static_cast<int>(at.x), static_cast<int>(at.y)), 0.02f);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PictureFilesTest, RecentlyLeftPicturesStayWithinTheBudgetAndFreeUnusedDropsThemAll) {
+  Sprites::SetDecoder(std::make_shared<SdlImageDecoder>());
+  // Disc is 40x24 (3840 bytes of texels), Shared 16x16 (1024 bytes): room for one of them.
+  Sprites::SetKeptPicturesBytes(4000);
+  Resources::AddJson("pictures", R"({"pictures": [
+      {"name": "Disc", "file": "pictures/Disc.png", "width": 40, "height": 24},
+      {"name": "Shared", "file": "pictures/Shared.png", "width": 16, "height": 16}]})");
+  const Texture* disc = Sprites::Get("Disc")->texture().get();  // shown first
+  const Texture* shared = Sprites::Get("Shared")->texture().get();
+  Sprites::TrimUnused();
+  EXPECT_FALSE(disc->HasPixels());  // shown longer ago, and both do not fit
+  EXPECT_TRUE(shared->HasPixels());
+  EXPECT_EQ(Sprites::Stats().unused, 1u);
+
+  Sprites::Get("Disc");  // shown again: now the most recent, and it alone fits
+  Sprites::TrimUnused();
+  EXPECT_TRUE(disc->HasPixels());
+  EXPECT_FALSE(shared->HasPixels());
+
+  Sprites::FreeUnused();  // memory running low: nothing unused stays
+  EXPECT_FALSE(disc->HasPixels());
+  EXPECT_EQ(Sprites::Stats().loaded, 0u);
 }
 
 }  // namespace

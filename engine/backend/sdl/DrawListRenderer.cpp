@@ -87,7 +87,8 @@ void DrawListRenderer::ReleaseTextures() {
 bool DrawListRenderer::Resolve(const TextureRef& texture, SDL_Texture*& out) {
   out = nullptr;
   if (!texture) return true;  // flat colour
-  const int w = texture->Width(), h = texture->Height();
+  // The colours' own size: a large picture may be held smaller than it measures.
+  const int w = texture->PixelWidth(), h = texture->PixelHeight();
   if (w <= 0 || h <= 0) return false;
   auto found = cache_.find(texture->Id());
   if (!texture->HasPixels()) {

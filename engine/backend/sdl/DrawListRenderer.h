@@ -14,6 +14,8 @@
 //    or has not been drawn for a while; textures without pixels are skipped;
 //  - with SetReleasePixels (the window), a releasable picture's colours are dropped once its
 //    GPU copy exists; that copy then stays until the picture is unloaded, drawn or not;
+//  - a picture held smaller than it measures (Texture::SetShrunkPixels) is uploaded at that
+//    size; texture coordinates are fractions, so it maps onto its quads as at full size;
 //  - textures kept in the pictures' own byte order where the renderer takes it (no conversion
 //    on upload), in ARGB8888 on the software renderer;
 //  - the renderer's draw colour, blend mode, viewport and clip are restored after drawing; it
