@@ -18,8 +18,8 @@ class SdlImageDecoder : public ImageDecoder {
   std::optional<DecodedImage> Decode(const std::filesystem::path& file,
                                      std::string& error) override;
   /// Shrinks with a box filter (each pixel the average of the area it covers, colours weighted
-  /// by alpha so transparent ones do not darken the edges): about 15 ms for a 2560x1440
-  /// picture, where stb_image_resize's filters took over 120 ms.
+  /// by alpha so transparent ones do not darken the edges); stb_image_resize's filters took
+  /// over 120 ms for a 2560x1440 picture.
   std::optional<DecodedImage> Shrink(const DecodedImage& image, int width, int height) override;
 };
 
