@@ -80,28 +80,6 @@ constexpr Vec2 kTickPivot{0.15f, 0.85f};
 
 // [SECTION] Helpers
 
-/// A UI object under `parent` at `at` from the parent's centre (reference px, y up) of `size`.
-Engine::RectTransform* Local(GameObject* go, Vec2 at, Vec2 size) {
-  auto* rt = Engine::RectTransform::Of(go);
-  if (!rt) rt = go->AddComponent<Engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return rt;
-}
-
-/// An image of the named picture (none: empty) under `parent`, placed as Local() does; takes
-/// no taps.
-Engine::Image* LocalImage(const std::string& name, GameObject* parent, const std::string& picture,
-                          Vec2 at, Vec2 size) {
-  auto* go = GameObject::Create(name, parent);
-  Local(go, at, size);
-  auto* image = go->AddComponent<Engine::Image>();
-  if (!picture.empty()) image->SetSprite(Engine::Sprites::Get(picture));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
 /// A shelf picture with 16 item slots named `prefix`0..15 (empty, taking taps).
 std::vector<Engine::Image*> BuildShelf(const std::string& name, GameObject* parent,
                                        const std::string& prefix) {

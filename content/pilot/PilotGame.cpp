@@ -121,27 +121,6 @@ constexpr std::array<const char*, 4> kMarks = {"PilotMark_Circle", "PilotMark_Tr
 
 // [SECTION] Helpers
 
-/// A UI object under `parent` at `at` from the parent's centre (reference px, y up) of `size`.
-Engine::RectTransform* Local(GameObject* go, Vec2 at, Vec2 size) {
-  auto* rt = Engine::RectTransform::Of(go);
-  if (!rt) rt = go->AddComponent<Engine::RectTransform>();
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return rt;
-}
-
-/// An image of the named picture under `parent`, placed as Local() does; takes no taps.
-Engine::Image* LocalImage(const std::string& name, GameObject* parent, const std::string& picture,
-                          Vec2 at, Vec2 size) {
-  auto* go = GameObject::Create(name, parent);
-  Local(go, at, size);
-  auto* image = go->AddComponent<Engine::Image>();
-  if (!picture.empty()) image->SetSprite(Engine::Sprites::Get(picture));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
 /// A copy of a character under `parent` with its feet at `feet`, dressed in `skin` (none: its
 /// everyday clothes).
 CharacterControl* Character(GameObject* parent, CharacterType type, Vec2 feet, float scale,

@@ -87,6 +87,25 @@ Engine::Image* Background(const std::string& name, Engine::GameObject* parent,
   return image;
 }
 
+Engine::RectTransform* Local(Engine::GameObject* go, Engine::Vec2 at, Engine::Vec2 size) {
+  auto* rt = Engine::RectTransform::Of(go);
+  if (!rt) rt = go->AddComponent<Engine::RectTransform>();
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return rt;
+}
+
+Engine::Image* LocalImage(const std::string& name, Engine::GameObject* parent,
+                          const std::string& picture, Engine::Vec2 at, Engine::Vec2 size) {
+  Engine::GameObject* go = Engine::GameObject::Create(name, parent);
+  Local(go, at, size);
+  auto* image = go->AddComponent<Engine::Image>();
+  if (!picture.empty()) image->SetSprite(Engine::Sprites::Get(picture));
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
 Engine::Transform* Marker(const std::string& name, Engine::GameObject* parent, Engine::Vec2 at) {
   Engine::GameObject* go = Engine::GameObject::Create(name, parent);
   Place(go, at, {0, 0});

@@ -53,6 +53,13 @@ Engine::Image* FillImage(const std::string& name, Engine::GameObject* parent,
 /// It takes no taps unless the caller turns raycastTarget on (then it takes them everywhere).
 Engine::Image* Background(const std::string& name, Engine::GameObject* parent,
                           const std::string& picture);
+/// Makes `go` a UI object of `size` at `at` from its parent's centre (reference px, y up): for
+/// parts laid out inside a panel.
+Engine::RectTransform* Local(Engine::GameObject* go, Engine::Vec2 at, Engine::Vec2 size);
+/// An image of the named picture (none: empty) under `parent`, placed as Local() does; it keeps
+/// its picture's aspect and takes no taps.
+Engine::Image* LocalImage(const std::string& name, Engine::GameObject* parent,
+                          const std::string& picture, Engine::Vec2 at, Engine::Vec2 size);
 /// An empty marker (a place scripts move things to) at the art point `at`.
 Engine::Transform* Marker(const std::string& name, Engine::GameObject* parent, Engine::Vec2 at);
 /// An image of the named picture at its reference size, centred at the art point `center`.
