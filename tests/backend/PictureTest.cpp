@@ -259,9 +259,9 @@ TEST_F(PictureFilesTest, ALargePictureIsHeldAtTheWindowsSizeWithItsHitTestsUncha
   }
   // The colours are the average of the area each texel covers.
   const auto& px = t.Pixels();
-  const size_t at = (256 * 640 + 320) * 4;  // the centre, opaque
+  const size_t centre = (256 * 640 + 320) * 4;  // the centre, opaque
   const size_t src = (512 * 1280 + 640) * 4;
-  for (int c = 0; c < 4; ++c) EXPECT_NEAR(px[at + c], full->rgba[src + c], 2) << c;
+  for (int c = 0; c < 4; ++c) EXPECT_NEAR(px[centre + c], full->rgba[src + c], 2) << c;
   // Without the mask, the smaller copy answers within its texel.
   Texture copy("Copy", 1280, 1024);
   copy.SetShrunkPixels(640, 512, std::vector<std::uint8_t>(px));

@@ -1,11 +1,12 @@
 #include "engine/backend/sdl/SdlImageDecoder.h"
 
-#include <spng.h>       // Required for: PNG decoding
-#include <stb_image.h>  // Required for: other picture formats
+#include <libyuv/planar_functions.h>  // Required for: premultiplying alpha
+#include <libyuv/scale_argb.h>        // Required for: shrinking
+#include <spng.h>                     // Required for: PNG decoding
+#include <stb_image.h>                // Required for: other picture formats
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -89,47 +90,11 @@ std::optional<DecodedImage> DecodeOther(std::FILE* file, std::string& error) {
   return image;
 }
 
-/// The source pixels one pixel of a smaller copy covers along an axis, and how much of each.
-struct Span {
-  int first = 0, count = 0;
-  std::vector<float> weights;
-};
-
-std::vector<Span> Spans(int from, int to) {
-  std::vector<Span> spans(static_cast<size_t>(to));
-  const double scale = static_cast<double>(from) / to;
-  for (int i = 0; i < to; ++i) {
-    const double s0 = i * scale, s1 = std::min<double>(from, (i + 1) * scale);
-    Span& span = spans[static_cast<size_t>(i)];
-    span.first = static_cast<int>(s0);
-    for (int j = span.first; j < from && j < s1; ++j) {
-      span.weights.push_back(
-          static_cast<float>(std::min<double>(j + 1, s1) - std::max<double>(j, s0)));
-    }
-    span.count = static_cast<int>(span.weights.size());
+bool AllOpaque(const std::vector<std::uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4) {
+    if (rgba[i] != 255) return false;
   }
-  return spans;
-}
-
-/// One row shrunk along x, alpha-weighted colours and alpha, unnormalised.
-void ShrinkRow(const std::uint8_t* src, const std::vector<Span>& columns, std::vector<float>& out) {
-  for (size_t x = 0; x < columns.size(); ++x) {
-    const Span& span = columns[x];
-    float r = 0, g = 0, b = 0, a = 0;
-    const std::uint8_t* p = src + static_cast<size_t>(span.first) * 4;
-    for (int k = 0; k < span.count; ++k, p += 4) {
-      const float wa = span.weights[static_cast<size_t>(k)] * p[3];
-      r += wa * p[0];
-      g += wa * p[1];
-      b += wa * p[2];
-      a += wa;
-    }
-    out[x * 4] = r, out[x * 4 + 1] = g, out[x * 4 + 2] = b, out[x * 4 + 3] = a;
-  }
-}
-
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  return true;
 }
 
 }  // namespace
@@ -152,37 +117,30 @@ std::optional<DecodedImage> SdlImageDecoder::Shrink(const DecodedImage& image, i
           static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
     return std::nullopt;
   }
-  // Each pixel of the copy is the average of the picture's area under it (a box filter), its
-  // colours weighted by alpha so transparent pixels do not darken the edges.
-  const std::vector<Span> columns = Spans(image.width, width);
-  const std::vector<Span> rows = Spans(image.height, height);
-  const float area = static_cast<float>(image.width) / static_cast<float>(width) *
-                     static_cast<float>(image.height) / static_cast<float>(height);
+  // libyuv's box filter: each pixel the average of the area it covers. It reads the bytes as
+  // B, G, R, A; only the alpha's place matters to it, and that is the same in our R, G, B, A.
   DecodedImage out;
   out.width = width;
   out.height = height;
   out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  std::vector<float> sum(static_cast<size_t>(width) * 4), line(static_cast<size_t>(width) * 4);
-  for (int y = 0; y < height; ++y) {
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    const Span& rowSpan = rows[static_cast<size_t>(y)];
-    for (int k = 0; k < rowSpan.count; ++k) {
-      const std::uint8_t* src =
-          &image
-               .rgba[static_cast<size_t>(rowSpan.first + k) * static_cast<size_t>(image.width) * 4];
-      ShrinkRow(src, columns, line);
-      const float wy = rowSpan.weights[static_cast<size_t>(k)];
-      for (size_t i = 0; i < sum.size(); ++i) sum[i] += wy * line[i];
+  const int stride = image.width * 4, outStride = width * 4;
+  if (AllOpaque(image.rgba)) {
+    if (libyuv::ARGBScale(image.rgba.data(), stride, image.width, image.height, out.rgba.data(),
+                          outStride, width, height, libyuv::kFilterBox) != 0) {
+      return std::nullopt;
     }
-    std::uint8_t* dst = &out.rgba[static_cast<size_t>(y) * static_cast<size_t>(width) * 4];
-    for (int x = 0; x < width; ++x) {
-      const float* p = &sum[static_cast<size_t>(x) * 4];
-      const float alpha = p[3];
-      for (int c = 0; c < 3; ++c) {
-        dst[x * 4 + c] = alpha > 0 ? Byte(p[c] / alpha) : 0;
-      }
-      dst[x * 4 + 3] = Byte(alpha / area);
-    }
+    return out;
+  }
+  // With transparency, colours are averaged premultiplied by their alpha (then divided back),
+  // so the colour of invisible pixels does not bleed into the edges.
+  std::vector<std::uint8_t> premultiplied(image.rgba.size());
+  if (libyuv::ARGBAttenuate(image.rgba.data(), stride, premultiplied.data(), stride, image.width,
+                            image.height) != 0 ||
+      libyuv::ARGBScale(premultiplied.data(), stride, image.width, image.height, out.rgba.data(),
+                        outStride, width, height, libyuv::kFilterBox) != 0 ||
+      libyuv::ARGBUnattenuate(out.rgba.data(), outStride, out.rgba.data(), outStride, width,
+                              height) != 0) {
+    return std::nullopt;
   }
   return out;
 }

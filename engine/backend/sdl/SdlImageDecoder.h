@@ -17,9 +17,8 @@ class SdlImageDecoder : public ImageDecoder {
   /// Decodes `file`; on failure nothing, with the reason in `error`.
   std::optional<DecodedImage> Decode(const std::filesystem::path& file,
                                      std::string& error) override;
-  /// Shrinks with a box filter (each pixel the average of the area it covers, colours weighted
-  /// by alpha so transparent ones do not darken the edges); stb_image_resize's filters took
-  /// over 120 ms for a 2560x1440 picture.
+  /// Shrinks with libyuv's box filter (each pixel the average of the area it covers; colours
+  /// premultiplied by alpha meanwhile so transparent ones do not darken the edges).
   std::optional<DecodedImage> Shrink(const DecodedImage& image, int width, int height) override;
 };
 

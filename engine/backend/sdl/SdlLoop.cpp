@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprites.h"
 
 namespace Engine {
 
@@ -112,6 +113,11 @@ void SdlLoop::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       if (!closing_) Log::Info("Quitting: the system asked the program to end");
       closing_ = true;
+      break;
+    case SDL_APP_LOWMEMORY:
+      // Mobile systems ask before they end a program for its memory.
+      Log::Warning("The system is low on memory: pictures nothing shows are freed");
+      Sprites::FreeUnused();
       break;
     case SDL_KEYDOWN:
       if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
