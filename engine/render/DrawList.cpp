@@ -60,6 +60,45 @@ void DrawList::AddMesh(const std::vector<DrawVertex>& meshVertices,
   for (std::uint32_t i : meshIndices) indices.push_back(base + i);
 }
 
+namespace {
+
+/// True when the convex quad `c` holds the point `p` (its edges included), either winding.
+bool Holds(const std::array<Vec2, 4>& c, Vec2 p) {
+  bool anyPositive = false, anyNegative = false;
+  for (size_t i = 0; i < 4; ++i) {
+    const Vec2 a = c[i], b = c[(i + 1) % 4];
+    const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    if (!std::isfinite(cross)) return false;
+    anyPositive = anyPositive || cross > 0;
+    anyNegative = anyNegative || cross < 0;
+  }
+  return !(anyPositive && anyNegative);
+}
+
+bool CoversOpaquely(const DrawCommand& cmd, int width, int height) {
+  if (cmd.kind == DrawKind::Clear) return true;
+  // Below half a level short of full alpha, a backend draws it as fully opaque anyway.
+  constexpr float kOpaqueAlpha = 1.0f - 0.5f / 255.0f;
+  if (cmd.kind != DrawKind::Quad || cmd.fill != FillMethod::None || !(cmd.color.a >= kOpaqueAlpha))
+    return false;
+  if (cmd.texture && !cmd.texture->Opaque()) return false;
+  // A convex quad holds the window when it holds the window's four corners.
+  const auto w = static_cast<float>(width), h = static_cast<float>(height);
+  for (Vec2 corner : {Vec2(0, 0), Vec2(w, 0), Vec2(w, h), Vec2(0, h)}) {
+    if (!Holds(cmd.corners, corner)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+size_t DrawList::FirstShown() const {
+  for (size_t i = commands.size(); i-- > 0;) {
+    if (CoversOpaquely(commands[i], width_, height_)) return i;
+  }
+  return 0;
+}
+
 void DrawList::AddText(const std::array<Vec2, 4>& box, TextBlock block) {
   DrawCommand& cmd = commands.emplace_back();
   cmd.kind = DrawKind::Text;

@@ -109,6 +109,11 @@ class DrawList {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  /// The first command whose pixels can show: the last clear, or the last plain quad that
+  /// covers the whole window in an opaque picture or colour at full alpha; 0 when none does.
+  /// Drawing from there gives the same frame as drawing every command (a loading cover over a
+  /// busy scene then costs the cover alone).
+  size_t FirstShown() const;
 
   std::vector<DrawCommand> commands;
   std::vector<DrawVertex> vertices;

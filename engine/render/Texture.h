@@ -64,6 +64,8 @@ class Texture {
   int PixelHeight() const { return pixelHeight_; }
   /// True when the colours are held at a smaller size than the picture's own.
   bool Shrunk() const { return pixelWidth_ != width_ || pixelHeight_ != height_; }
+  /// True when every pixel is known to be fully opaque (its alpha mask says so).
+  bool Opaque() const { return mask_.Valid() && mask_.Opaque(); }
   /// True while the colours are held in memory.
   bool HasPixels() const { return !pixels_.empty(); }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }

@@ -233,6 +233,38 @@ TEST_F(DrawListRendererTest, MeshesDrawTheirTrianglesWithVertexColours) {
   EXPECT_EQ(renderer.Renderer().LastStats().skipped, 1);
 }
 
+TEST_F(DrawListRendererTest, WhatAnOpaqueCoverHidesIsNotDrawnButItsPicturesAreUploaded) {
+  // The scene below: a picture; then a cover of the whole window (an opaque picture); then a
+  // decoration on the cover.
+  auto below = TestSupport::SolidTexture(8, 8, Rgb(255, 0, 0), "below");
+  std::vector<std::uint8_t> rgba = TestSupport::SolidTexture(4, 4, Rgb(0, 255, 0))->Pixels();
+  AlphaMask mask = AlphaMask::Of(rgba, 4, 4);
+  auto cover = std::make_shared<Texture>("cover", 4, 4);
+  cover->SetPixels(4, 4, std::move(rgba), std::move(mask));
+  auto build = [&](float coverAlpha) {
+    DrawList list = List(32, 32, kBlue);
+    list.AddQuad(RectCorners(4, 4, 28, 28), TestSupport::kFullUvs, below, Color::White());
+    list.AddQuad(RectCorners(0, 0, 32, 32), TestSupport::kFullUvs, cover,
+                 Color(1, 1, 1, coverAlpha));
+    list.AddQuad(RectCorners(12, 12, 20, 20), TestSupport::kFullUvs, nullptr, kBlue);
+    return list;
+  };
+  DrawList covered = build(1);
+  Draw(covered);
+  const DrawStats stats = renderer.Renderer().LastStats();
+  EXPECT_EQ(stats.hidden, 2);         // the clear and the picture below
+  EXPECT_EQ(stats.uploads, 2);        // the one below as well as the cover
+  EXPECT_EQ(stats.geometryCalls, 2);  // the cover and the decoration
+  EXPECT_TRUE(Near(At(6, 6), Rgb(0, 255, 0)));
+  EXPECT_TRUE(Near(At(16, 16), Rgb(0, 0, 255)));
+  // Half a level short of opaque, the cover lets the picture through and all is drawn.
+  DrawList faded = build(0.5f);
+  Draw(faded);
+  EXPECT_EQ(renderer.Renderer().LastStats().hidden, 0);
+  EXPECT_EQ(renderer.Renderer().LastStats().uploads, 0);  // both were uploaded under the cover
+  EXPECT_TRUE(Near(At(6, 6), Rgb(128, 128, 0), 3)) << ::testing::PrintToString(At(6, 6));
+}
+
 TEST_F(DrawListRendererTest, TexturesUploadOnceAgainOnANewRevisionAndLeaveWhenUnused) {
   auto picture = TestSupport::SolidTexture(8, 8, Rgb(255, 0, 0), "frame");
   auto drawPicture = [&] {

@@ -281,6 +281,78 @@ TEST_F(RenderTest, FillGeometryCoversTheFilledShareOfTheQuad) {
   for (const auto& vert : v) EXPECT_LE(vert.position.x, 50.001f);
 }
 
+TEST(DrawListTest, DrawingStartsAtTheLastOpaqueCoverOfTheWholeWindow) {
+  auto picture = [](std::uint8_t alpha) {
+    std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = alpha;
+    auto texture = std::make_shared<Texture>("p", 4, 4);
+    AlphaMask mask = AlphaMask::Of(rgba, 4, 4);
+    texture->SetPixels(4, 4, std::move(rgba), std::move(mask));
+    return texture;
+  };
+  const TextureRef opaque = picture(255), seeThrough = picture(254);
+  const TextureRef unknown =
+      std::make_shared<Texture>("unknown", 4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
+  const std::array<Vec2, 4> uvs{Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)};
+  auto rect = [](float x0, float y0, float x1, float y1) {
+    return std::array<Vec2, 4>{Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};
+  };
+  // A square turned by 45 degrees around the window's centre, large enough to hold it.
+  std::array<Vec2, 4> turned{};
+  for (int i = 0; i < 4; ++i) {
+    const float a = glm::radians(45.0f + 90.0f * static_cast<float>(i));
+    turned[static_cast<size_t>(i)] = Vec2(50, 30) + 80.0f * Vec2(std::cos(a), std::sin(a));
+  }
+  const std::array<Vec2, 4> mirrored{Vec2(100, 0), Vec2(0, 0), Vec2(0, 60), Vec2(100, 60)};
+  struct Case {
+    const char* name;
+    std::function<void(DrawList&)> cover;
+    bool covers;
+  } cases[] = {
+      {"an opaque picture over the window",
+       [&](DrawList& l) { l.AddQuad(rect(-5, -5, 105, 65), uvs, opaque, Color::White()); }, true},
+      {"exactly the window, mirrored",
+       [&](DrawList& l) { l.AddQuad(mirrored, uvs, opaque, Color::White()); }, true},
+      {"turned, holding the window",
+       [&](DrawList& l) { l.AddQuad(turned, uvs, opaque, Color::White()); }, true},
+      {"a flat colour",
+       [&](DrawList& l) {
+         l.AddQuad(rect(0, 0, 100, 60), uvs, nullptr, Color(0.2f, 0.4f, 0.6f, 1));
+       },
+       true},
+      {"a clear", [&](DrawList& l) { l.AddClear(Color::Black()); }, true},
+      {"a pixel short",
+       [&](DrawList& l) { l.AddQuad(rect(0, 0, 100, 59), uvs, opaque, Color::White()); }, false},
+      {"faded",
+       [&](DrawList& l) { l.AddQuad(rect(0, 0, 100, 60), uvs, opaque, Color(1, 1, 1, 0.99f)); },
+       false},
+      {"a picture with one see-through level",
+       [&](DrawList& l) { l.AddQuad(rect(0, 0, 100, 60), uvs, seeThrough, Color::White()); },
+       false},
+      {"a picture not known to be opaque",
+       [&](DrawList& l) { l.AddQuad(rect(0, 0, 100, 60), uvs, unknown, Color::White()); }, false},
+      {"partly filled",
+       [&](DrawList& l) {
+         l.AddFilledQuad(rect(0, 0, 100, 60), uvs, opaque, Color::White(), FillMethod::Horizontal,
+                         0.999f, FillOrigin::Left, true);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.Reset(100, 60);
+    list.AddClear(Color::White());
+    list.AddQuad(rect(10, 10, 20, 20), uvs, opaque, Color::White());
+    c.cover(list);
+    list.AddQuad(rect(10, 10, 20, 20), uvs, seeThrough, Color::White());  // over the cover
+    EXPECT_EQ(list.FirstShown(), c.covers ? 2u : 0u);
+  }
+  DrawList none;
+  none.Reset(100, 60);
+  EXPECT_EQ(none.FirstShown(), 0u);
+}
+
 TEST(AlphaMaskTest, AReleasedPictureAnswersEveryAlphaAsItsPixelsDid) {
   struct Case {
     const char* name;

@@ -328,7 +328,17 @@ void DrawListRenderer::Draw(const DrawList& list) {
   height_ = static_cast<float>(list.Height());
   batchTexture_ = nullptr;
 
-  for (const DrawCommand& cmd : list.commands) {
+  // Whatever a later opaque cover hides is not drawn (a loading cover over a busy scene).
+  // Their pictures are still uploaded, so the frame the cover lifts has nothing to upload.
+  const size_t first = list.FirstShown();
+  stats_.hidden = static_cast<int>(first);
+  for (size_t i = 0; i < first; ++i) {
+    const DrawCommand& cmd = list.commands[i];
+    SDL_Texture* texture = nullptr;
+    if (cmd.kind == DrawKind::Quad || cmd.kind == DrawKind::Mesh) Resolve(cmd.texture, texture);
+  }
+  for (size_t at = first; at < list.commands.size(); ++at) {
+    const DrawCommand& cmd = list.commands[at];
     switch (cmd.kind) {
       case DrawKind::Clear: {
         Flush();

@@ -18,6 +18,8 @@
 //    size; texture coordinates are fractions, so it maps onto its quads as at full size;
 //  - textures kept in the pictures' own byte order where the renderer takes it (no conversion
 //    on upload), in ARGB8888 on the software renderer;
+//  - commands under a later opaque cover of the whole window (DrawList::FirstShown) are not
+//    drawn, though their pictures are still uploaded;
 //  - the renderer's draw colour, blend mode, viewport and clip are restored after drawing; it
 //    draws on whatever target is current.
 #pragma once
@@ -43,6 +45,7 @@ struct DrawStats {
   int triangles = 0;
   int uploads = 0;  ///< textures created or updated
   int skipped = 0;  ///< commands not drawn (texture without pixels, no text font...)
+  int hidden = 0;   ///< commands under a later opaque cover of the whole window, not drawn
 };
 
 class DrawListRenderer {
