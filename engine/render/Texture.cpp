@@ -89,6 +89,19 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba, A
   ++revision_;
 }
 
+std::vector<std::uint8_t> Texture::SwapPixels(int width, int height,
+                                              std::vector<std::uint8_t> rgba) {
+  std::vector<std::uint8_t> before;
+  before.swap(pixels_);
+  try {
+    SetPixels(width, height, std::move(rgba));
+  } catch (...) {
+    pixels_.swap(before);  // refused: the texture keeps what it had
+    throw;
+  }
+  return before;
+}
+
 void Texture::SetShrunkPixels(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> rgba,
                               AlphaMask mask) {
   const size_t count =

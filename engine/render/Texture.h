@@ -74,6 +74,9 @@ class Texture {
   /// `mask` is the pixels' alpha when already known (made on a worker); else it is made when
   /// the pixels are released.
   void SetPixels(int width, int height, std::vector<std::uint8_t> rgba, AlphaMask mask = {});
+  /// As SetPixels, then hands back the colours held before (empty if none) for reuse: a video
+  /// cycles a few frame buffers instead of allocating one a frame.
+  std::vector<std::uint8_t> SwapPixels(int width, int height, std::vector<std::uint8_t> rgba);
   /// Replaces the colours with a smaller copy of the picture, `pixelWidth` x `pixelHeight`
   /// (`rgba` holds that many pixels), keeping the picture's size. `mask` is the alpha of the
   /// picture at its own size (hit tests stay exact); without it the alpha is read from the

@@ -281,6 +281,21 @@ TEST_F(RenderTest, FillGeometryCoversTheFilledShareOfTheQuad) {
   for (const auto& vert : v) EXPECT_LE(vert.position.x, 50.001f);
 }
 
+TEST(TextureTest, SwapPixelsHandsBackTheBufferItHeldAndARefusedOneChangesNothing) {
+  Texture texture("video", 2, 1, std::vector<std::uint8_t>(8, 1));
+  const std::uint8_t* first = texture.Pixels().data();
+  std::vector<std::uint8_t> next(8, 2);
+  const std::uint8_t* second = next.data();
+  std::vector<std::uint8_t> back = texture.SwapPixels(2, 1, std::move(next));
+  EXPECT_EQ(back.data(), first);  // the same memory, to decode the next frame into
+  EXPECT_EQ(texture.Pixels().data(), second);
+  EXPECT_EQ(texture.Revision(), 1u);
+  EXPECT_THROW(texture.SwapPixels(4, 4, std::move(back)), std::invalid_argument);
+  EXPECT_EQ(texture.Pixels().data(), second);
+  EXPECT_EQ(texture.Pixels()[0], 2);
+  EXPECT_EQ(texture.Revision(), 1u);
+}
+
 TEST(DrawListTest, DrawingStartsAtTheLastOpaqueCoverOfTheWholeWindow) {
   auto picture = [](std::uint8_t alpha) {
     std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);

@@ -23,7 +23,9 @@
 namespace Engine {
 namespace {
 
-constexpr size_t kFramesAhead = 4;
+// Frames decoded ahead of the one shown: at 30 frames a second, 66 ms of slack for a slow
+// decode; each is a frame of RGBA (3.7 MB at 1280x720).
+constexpr size_t kFramesAhead = 2;
 
 // One compressed picture of the video track and when it is shown.
 struct Packet {
@@ -216,7 +218,11 @@ class WebmDecoder final : public VideoDecoder {
     }
     wake_.notify_all();
     if (!have) return;
-    target.SetPixels(width_, height_, std::move(due.rgba));
+    std::vector<std::uint8_t> spare = target.SwapPixels(width_, height_, std::move(due.rgba));
+    if (spare.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+      std::lock_guard lock(mutex_);
+      if (spare_.size() < kFramesAhead) spare_.push_back(std::move(spare));
+    }
   }
 
  private:
@@ -271,6 +277,14 @@ class WebmDecoder final : public VideoDecoder {
     }
     DecodedFrame out;
     out.time = time;
+    {
+      // A buffer the texture has handed back, so a steady video allocates nothing.
+      std::lock_guard lock(mutex_);
+      if (!spare_.empty()) {
+        out.rgba = std::move(spare_.back());
+        spare_.pop_back();
+      }
+    }
     out.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     libyuv::I420ToABGR(image.planes[VPX_PLANE_Y], image.stride[VPX_PLANE_Y],
                        image.planes[VPX_PLANE_U], image.stride[VPX_PLANE_U],
@@ -294,6 +308,7 @@ class WebmDecoder final : public VideoDecoder {
   std::condition_variable wake_;   // the worker waits for room
   std::condition_variable shown_;  // a waiting FrameAt waits for a frame
   std::deque<DecodedFrame> ready_;
+  std::vector<std::vector<std::uint8_t>> spare_;  // frame buffers to decode into again
   bool stop_ = false;
   bool finished_ = false;
   const bool waitForFrames_;
