@@ -168,6 +168,8 @@ int main(int argc, char** argv) {
       });
       Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>(),
                                   Engine::Sprites::WorkersForThisMachine());
+      // A scene is built once its large pictures are in (decoded under the loading cover).
+      Engine::SceneManager::SetPreloader(Engine::Sprites::ScenePreloader());
       // Large pictures no larger than the window shows them.
       Engine::Sprites::SetShrinkToScreen(Content::Shell::kReference.y);
       Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());

@@ -8,6 +8,8 @@
 //   ready_ms        the teacher game's load: from the start of the frame that builds its scene,
 //                   under the cover, to the end of the first frame that draws it with every
 //                   picture in
+//   ready_work_ms   the same less the time those frames spent in SDL_RenderPresent (the wait for
+//                   the display's next refresh, and the software GL finishing its drawing)
 //   frames_to_ready the frames that took, the first included
 //   worst_frame_ms  the longest frame from the teacher game's LoadScene to its OnSceneReady
 //                   (the cover, the load and the reveal); median_frame_ms: their median
@@ -79,16 +81,23 @@ class Bench {
     drawer_.SetReleasePixels(true);
     window_.SetPresenter([this] {
       drawer_.Draw(Engine::RenderSystem::Get().CurrentDrawList());
+      const auto start = Clock::now();
       SDL_RenderPresent(window_.Renderer());
+      presentMs_ = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     });
     Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>(),
                                 Engine::Sprites::WorkersForThisMachine());
+    Engine::SceneManager::SetPreloader(Engine::Sprites::ScenePreloader());
     Engine::Sprites::SetShrinkToScreen(shrink ? Content::Shell::kReference.y : 0.0f);
     if (keepMib >= 0) Engine::Sprites::SetKeptPicturesBytes(static_cast<size_t>(keepMib) << 20);
     if (sound) Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
     Engine::VideoSystem::Get().SetDecoderFactory(Engine::WebmDecoderFactory());
     Content::RegisterAll();
   }
+
+  /// The last frame's SDL_RenderPresent: the wait for the display (vsync) and what the GL
+  /// driver finishes there.
+  double PresentMs() const { return presentMs_; }
 
   /// One frame; returns its wall-clock duration in ms.
   double Frame() {
@@ -115,6 +124,7 @@ class Bench {
 
   struct TeacherLoad {
     double readyMs = -1, worstFrameMs = 0, medianFrameMs = 0;
+    double readyWorkMs = 0;  // readyMs less the frames' presents
     int framesToReady = 0;
   };
   TeacherLoad LoadTeacher() {
@@ -136,6 +146,7 @@ class Bench {
         loadStart = frameStart;
         out.framesToReady = 1;
       }
+      if (loading && out.readyMs < 0) out.readyWorkMs += ms - PresentMs();
       if (loading && out.readyMs < 0 && Engine::Sprites::Pending() == 0) {
         out.readyMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
       }
@@ -169,6 +180,7 @@ class Bench {
  private:
   Engine::SdlLoop window_;
   Engine::DrawListRenderer drawer_;
+  double presentMs_ = 0;
 };
 
 }  // namespace
@@ -199,11 +211,12 @@ int main(int argc, char** argv) {
       }
       const Engine::PictureStats pictures = Engine::Sprites::Stats();
       std::printf(
-          "round=%d ready_ms=%.1f frames_to_ready=%d worst_frame_ms=%.1f median_frame_ms=%.1f "
+          "round=%d ready_ms=%.1f ready_work_ms=%.1f frames_to_ready=%d worst_frame_ms=%.1f "
+          "median_frame_ms=%.1f "
           "rss_mib=%.1f peak_mib=%.1f pictures=%zu "
           "picture_mib=%.1f texture_mib=%.1f unused=%zu\n",
-          round, load.readyMs, load.framesToReady, load.worstFrameMs, load.medianFrameMs,
-          MiB("VmRSS:"), MiB("VmHWM:"), pictures.loaded,
+          round, load.readyMs, load.readyWorkMs, load.framesToReady, load.worstFrameMs,
+          load.medianFrameMs, MiB("VmRSS:"), MiB("VmHWM:"), pictures.loaded,
           static_cast<double>(pictures.bytes) / (1024.0 * 1024.0),
           static_cast<double>(pictures.texels) * 4 / (1024.0 * 1024.0), pictures.unused);
       std::fflush(stdout);

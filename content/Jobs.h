@@ -4,6 +4,7 @@
 // (docs/minigame-kit.md).
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -25,6 +26,9 @@ struct Job {
   Game::Scripts::Anim::CharacterSkin outfit;
   /// Registers the game's templates (null while the game is not built yet).
   void (*registerContent)();
+  /// The game's full-screen pictures, decoded under the loading cover before its scene is
+  /// built (the largest of its pictures: the slowest to decode).
+  std::array<std::string_view, 2> backdrops;
 };
 
 /// Every job, the selection screen's tiles first in slot order (top row, then bottom row).

@@ -1,6 +1,8 @@
 #include "content/shell/ShellScenes.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/Jobs.h"
 #include "content/grownups/GrownUpsContent.h"
@@ -20,6 +22,7 @@
 #include "game/shell/GamePlayManager.h"
 #include "game/shell/HomeManager.h"
 #include "game/shell/IntroVideoManager.h"
+#include "game/shell/MasterManager.h"
 #include "game/shell/MenuManager.h"
 
 namespace Content::Shell {
@@ -116,7 +119,19 @@ void RegisterScenes() {
       {.name = kStartScene, .build = BuildStart, .preload = {"BgStart"}});
   Engine::SceneManager::Register(
       {.name = "MENU", .build = BuildMenu, .preload = {"BgHome", "BtnPlay"}});
-  Engine::SceneManager::Register({.name = "Gameplay", .build = BuildGameplay, .preload = {}});
+  Engine::SceneManager::Register(
+      {.name = "Gameplay", .build = BuildGameplay, .preload = {"BgFinish"}});
+  // The level picks the game, and so its backdrops.
+  Engine::SceneManager::SetPreloadOf("Gameplay", [] {
+    std::vector<std::string> names;
+    auto* master = Game::Scripts::MasterManager::Instance();
+    if (const Job* job = master ? FindJob(master->CurrentLevel()) : nullptr) {
+      for (std::string_view name : job->backdrops) {
+        if (!name.empty()) names.emplace_back(name);
+      }
+    }
+    return names;
+  });
 }
 
 }  // namespace Content::Shell

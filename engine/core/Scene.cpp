@@ -36,5 +36,8 @@ Event<Scene&>& SceneManager::SceneLoaded() { return World::Get().SceneLoaded(); 
 void SceneManager::SetPreloader(Preloader preloader) {
   World::Get().SetPreloader(std::move(preloader));
 }
+void SceneManager::SetPreloadOf(std::string_view scene, PreloadList more) {
+  World::Get().SetPreloadOf(scene, std::move(more));
+}
 
 }  // namespace Engine

@@ -56,6 +56,8 @@ class PreloadJob {
   virtual float Poll() = 0;
 };
 using Preloader = std::function<std::unique_ptr<PreloadJob>(const std::vector<std::string>&)>;
+/// More assets a scene loads first, asked for each time a load of it starts.
+using PreloadList = std::function<std::vector<std::string>()>;
 
 /// A scene load in progress. Progress rises to 0.9 while the scene's data loads and is 1 once
 /// the scene is active.
@@ -93,6 +95,9 @@ class SceneManager {
   static Event<Scene&>& SceneLoaded();
   /// How scene assets are preloaded (the backend sets this; by default there is nothing to do).
   static void SetPreloader(Preloader preloader);
+  /// Adds to a scene's preload list what `more` gives when each load starts (a scene whose
+  /// content follows the game's state: the gameplay screen, whose level picks its game).
+  static void SetPreloadOf(std::string_view scene, PreloadList more);
 };
 
 }  // namespace Engine

@@ -593,7 +593,16 @@ void World::StepLoads() {
   const SceneDef& def = sceneDefs_.find(op->sceneName_)->second;
   if (!op->started_) {
     op->started_ = true;
-    if (preloader_ && !def.preload.empty()) op->job_ = preloader_(def.preload);
+    std::vector<std::string> names = def.preload;
+    if (auto more = preloadOf_.find(op->sceneName_); more != preloadOf_.end() && more->second) {
+      try {
+        for (std::string& name : more->second()) names.push_back(std::move(name));
+      } catch (...) {
+        Log::Error(fmt::format("The preload list of scene '{}' failed: {}", op->sceneName_,
+                               CurrentExceptionText()));
+      }
+    }
+    if (preloader_ && !names.empty()) op->job_ = preloader_(names);
   }
   float done = 1.0f;
   if (op->job_) {

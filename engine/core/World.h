@@ -152,6 +152,9 @@ class World {
   bool IsLoading() const { return !loads_.empty(); }
   Event<Scene&>& SceneLoaded() { return sceneLoaded_; }
   void SetPreloader(Preloader preloader) { preloader_ = std::move(preloader); }
+  void SetPreloadOf(std::string_view scene, PreloadList more) {
+    preloadOf_[std::string(scene)] = std::move(more);
+  }
 
   /// Hangs a detached tree under `parent` (or as a root of `scene`) and wakes it if it is live.
   GameObject* AttachTree(std::unique_ptr<GameObject> root, GameObject* parent, Scene* scene);
@@ -219,6 +222,7 @@ class World {
   std::vector<std::shared_ptr<AsyncOperation>> loads_;
   Event<Scene&> sceneLoaded_;
   Preloader preloader_;
+  std::map<std::string, PreloadList, std::less<>> preloadOf_;
   std::vector<Ref<Component>> startQueue_;
   UpdateList updateLists_[2];  // Update, LateUpdate
   std::vector<Ref<GameObject>> destroyObjects_;

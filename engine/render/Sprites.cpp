@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -567,6 +568,56 @@ void Sprites::SetShrinkToScreen(float referenceHeight) {
 }
 
 void Sprites::SetKeptPicturesBytes(size_t bytes) { Registry().keepBytes = bytes; }
+
+namespace {
+
+class PicturePreload final : public PreloadJob {
+ public:
+  explicit PicturePreload(const std::vector<std::string>& names) : start_(Time::UnscaledNow()) {
+    auto& reg = Registry();
+    if (!reg.manifestRead) ReadManifest(reg);
+    for (const std::string& name : names) {
+      if (!reg.manifest.contains(name) && !reg.sprites.contains(name)) continue;
+      names_.push_back(name);
+      held_.push_back(Sprites::Get(name));  // held, so no sweep drops it before the scene has it
+    }
+  }
+
+  float Poll() override {
+    if (names_.empty()) return 1.0f;
+    const auto& reg = Registry();
+    size_t done = 0;
+    for (const std::string& name : names_) {
+      auto it = reg.sprites.find(name);
+      if (it == reg.sprites.end() || it->second.state != PictureSlot::State::Pending) ++done;
+    }
+    if (done == names_.size()) return 1.0f;
+    if (Time::UnscaledNow() - start_ >= Sprites::kPreloadLimitSeconds) {
+      if (!warned_) {
+        warned_ = true;
+        Log::Warning(fmt::format("Pictures still decoding after {} s: the scene comes without them",
+                                 Sprites::kPreloadLimitSeconds));
+      }
+      return 1.0f;
+    }
+    // Never 1 before all are in: the scene activates on 1.
+    return std::min(0.99f, static_cast<float>(done) / static_cast<float>(names_.size()));
+  }
+
+ private:
+  double start_;
+  bool warned_ = false;
+  std::vector<std::string> names_;
+  std::vector<SpriteRef> held_;
+};
+
+}  // namespace
+
+Preloader Sprites::ScenePreloader() {
+  return [](const std::vector<std::string>& names) -> std::unique_ptr<PreloadJob> {
+    return std::make_unique<PicturePreload>(names);
+  };
+}
 
 PictureStats Sprites::Stats() {
   PictureStats stats;

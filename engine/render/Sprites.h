@@ -32,6 +32,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/Scene.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Sprite.h"
 
@@ -91,6 +92,15 @@ class Sprites {
   /// default, so captures draw every picture at its own size).
   static void SetShrinkToScreen(float referenceHeight);
   static PictureStats Stats();
+  /// Waiting longer than this for a scene's pictures lets the scene come anyway (see
+  /// ScenePreloader).
+  static constexpr double kPreloadLimitSeconds = 2.0;
+  /// A scene preloader (SceneManager::SetPreloader) for pictures decoded on workers: it asks
+  /// for the pictures of the listed names (others are skipped) and is done once each has been
+  /// handed over or has failed, so a scene is built with its large pictures in (they decode
+  /// under the loading cover rather than after the scene has been built). It stops waiting
+  /// after kPreloadLimitSeconds of the engine's unscaled clock, with a warning.
+  static Preloader ScenePreloader();
 
  private:
   static void MarkPlaceholder(const Sprite& sprite) { sprite.placeholder_ = true; }

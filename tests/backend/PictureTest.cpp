@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -294,6 +297,67 @@ TEST_F(PictureFilesTest, RecentlyLeftPicturesStayWithinTheBudgetAndFreeUnusedDro
   Sprites::FreeUnused();  // memory running low: nothing unused stays
   EXPECT_FALSE(disc->HasPixels());
   EXPECT_EQ(Sprites::Stats().loaded, 0u);
+}
+
+// Decodes only once let through, so a test can hold pictures "still decoding".
+class GatedDecoder : public ImageDecoder {
+ public:
+  std::optional<DecodedImage> Decode(const std::filesystem::path& file,
+                                     std::string& error) override {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return open_; });
+    lock.unlock();
+    return SdlImageDecoder().Decode(file, error);
+  }
+  void Open(bool open) {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = open;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+TEST_F(PictureFilesTest, AScenesPicturesAreDecodedBeforeItIsBuiltOrUntilTheLimit) {
+  auto decoder = std::make_shared<GatedDecoder>();
+  Sprites::SetDecoder(decoder, 1);
+  SceneManager::SetPreloader(Sprites::ScenePreloader());
+  int built = 0;
+  SceneManager::Register(
+      {.name = "Next", .build = [&](Scene&) { ++built; }, .preload = {"Disc", "Broken"}});
+  SceneManager::SetPreloadOf("Next", [] { return std::vector<std::string>{"not a picture"}; });
+  SceneManager::LoadSceneAsync("Next");
+  Frames(10);
+  EXPECT_EQ(built, 0) << "built before its pictures were in";
+  EXPECT_EQ(Sprites::Pending(), 2u);  // the name that is no picture is not asked for
+  Sprites::FreeUnused();              // what the preload holds stays asked for
+  EXPECT_EQ(Sprites::Pending(), 2u);
+  decoder->Open(true);
+  Sprites::WaitForWorkers();
+  Frames(2);
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(SceneManager::ActiveScene().Name(), "Next");
+  EXPECT_TRUE(Sprites::Get("Disc")->texture()->HasPixels());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);  // the damaged picture, not the missing name
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+  // A picture that never comes in holds the scene back no longer than the limit.
+  decoder->Open(false);
+  SceneManager::Register({.name = "Later", .build = [&](Scene&) { ++built; }, .preload = {"Cut"}});
+  SceneManager::LoadSceneAsync("Later");
+  const double start = Time::UnscaledNow();
+  while (built == 1 && Time::UnscaledNow() - start < 10) Frames(1);
+  EXPECT_EQ(built, 2);
+  EXPECT_NEAR(Time::UnscaledNow() - start, Sprites::kPreloadLimitSeconds, 0.1);
+  EXPECT_TRUE(log.Has(LogLevel::Warning,
+                      "Pictures still decoding after 2 s: the scene comes without them"));
+  decoder->Open(true);
+  Sprites::WaitForWorkers();
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
@@ -236,6 +240,32 @@ TEST_F(SceneTest, DontDestroyOnLoadOfAChildIsRefusedWithAWarning) {
   DontDestroyOnLoad(child);
   EXPECT_TRUE(log.HasSubstring(LogLevel::Warning, "DontDestroyOnLoad only works for root objects"));
   EXPECT_EQ(child->GetScene(), &SceneManager::ActiveScene());
+}
+
+TEST_F(SceneTest, AScenesPreloadListGrowsByWhatItsStateGivesAtEachLoad) {
+  std::vector<std::vector<std::string>> asked;
+  SceneManager::SetPreloader([&](const std::vector<std::string>& names) {
+    asked.push_back(names);
+    return std::make_unique<QuarterPerFrame>();
+  });
+  std::string level = "first level";
+  SceneManager::SetPreloadOf("Slow", [&] {
+    if (level.empty()) throw std::runtime_error("no level");
+    return std::vector<std::string>{level + " backdrop"};
+  });
+  SceneManager::LoadSceneAsync("Slow");
+  Frames(6);
+  level = "second level";
+  SceneManager::LoadSceneAsync("Slow");
+  Frames(6);
+  level.clear();  // a list that fails leaves the scene's own
+  SceneManager::LoadSceneAsync("Slow");
+  Frames(6);
+  EXPECT_THAT(asked, ElementsAre(ElementsAre("big picture", "first level backdrop"),
+                                 ElementsAre("big picture", "second level backdrop"),
+                                 ElementsAre("big picture")));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "The preload list of scene 'Slow' failed: no level"));
+  EXPECT_EQ(SceneManager::ActiveScene().Name(), "Slow");
 }
 
 }  // namespace

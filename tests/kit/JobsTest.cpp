@@ -1,5 +1,6 @@
 // The jobs table against the real content: finding a job by name or level id, the selection
-// screen's tiles in the table's order, and each built game spawned by "Gameplay" on its level.
+// screen's tiles in the table's order, and each built game spawned by "Gameplay" on its level
+// with the backdrops the table names for it.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -99,6 +100,17 @@ TEST_F(JobsTest, EachBuiltGameIsSpawnedUnderTheGameplayManagerOnItsLevel) {
     Frames(1);
     EXPECT_EQ(Game::Scripts::GamePlayManager::Instance()->gameObject()->ChildCount(), 1u);
     EXPECT_EQ(spawned()->Name(), job.templateName);
+    // The backdrops decoded before the game is built are pictures the game shows.
+    std::set<std::string> shown;
+    for (const auto* image : spawned()->GetComponentsInChildren<Engine::Image>(true)) {
+      if (image->sprite()) shown.insert(image->sprite()->Name());
+    }
+    for (std::string_view backdrop : job.backdrops) {
+      if (!backdrop.empty()) {
+        EXPECT_TRUE(shown.contains(std::string(backdrop))) << backdrop;
+      }
+    }
+    EXPECT_FALSE(job.backdrops[0].empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   }
   EXPECT_GE(built, 1);
