@@ -110,6 +110,7 @@ void Draw500(benchmark::State& state, bool grouped) {
     benchmark::ClobberMemory();
   }
   state.counters["composited"] = renderer.Composer().LastStats().composited;
+  state.counters["turned"] = renderer.Composer().LastStats().turned;
 }
 
 void BM_Draw500SpritesAlternating(benchmark::State& state) { Draw500(state, false); }
@@ -147,6 +148,7 @@ void BM_TeacherFrame(benchmark::State& state) {
   }
   state.counters["commands"] = static_cast<double>(list.commands.size());
   state.counters["composited"] = renderer.Composer().LastStats().composited;
+  state.counters["turned"] = renderer.Composer().LastStats().turned;
 }
 BENCHMARK(BM_TeacherFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
