@@ -210,6 +210,13 @@ TEST(ComposerTest, DrawsTurnedQuadsWithExactlySdlsPixels) {
          l.AddQuad(Turned({16, 16}, 12, 90), TestSupport::kFullUvs, t, Color::White());
          l.AddQuad(Turned({46, 20}, 10.5f, 270), TestSupport::kFullUvs, o, Color::White());
          l.AddQuad(Turned({30.3f, 46.6f}, 13, -90), Uvs(1, 0, 0, 1), t, Color::White());
+         // Exactly upright corners, the picture across them.
+         const auto c = RectCorners(40.5f, 36.2f, 60.5f, 60.7f);
+         l.AddQuad({c[1], c[2], c[3], c[0]}, TestSupport::kFullUvs, o, Color::White());
+         // Upright corners and picture, listed from another corner: SDL's rectangle copy.
+         const auto r = RectCorners(2.5f, 40.2f, 20.7f, 62.1f);
+         const auto& u = TestSupport::kFullUvs;
+         l.AddQuad({r[3], r[0], r[1], r[2]}, {u[3], u[0], u[1], u[2]}, t, Color::White());
        }},
       {"tinted, faded, mirrored and a region",
        [](DrawList& l, const TextureRef& t, const TextureRef& o) {
@@ -340,6 +347,18 @@ TEST(ComposerTest, UprightPicturesAreCompositedTurnedOnesDrawnAndFillsLeftToSdl)
   EXPECT_EQ(stats.skipped, 1);  // a texture without pixels
   renderer.Draw(list);
   EXPECT_EQ(renderer.Composer().LastStats().uploads, 0);
+  {
+    // Upright corners listed from another corner: SDL copies their triangles as a rectangle,
+    // so they stay with SDL.
+    DrawList other;
+    other.Reset(64, 64);
+    const auto r = RectCorners(2.5f, 40.2f, 20.7f, 62.1f);
+    const auto& u = TestSupport::kFullUvs;
+    other.AddQuad({r[3], r[0], r[1], r[2]}, {u[3], u[0], u[1], u[2]}, picture, Color::White());
+    renderer.Draw(other);
+    EXPECT_EQ(renderer.Composer().LastStats().turned, 0);
+    EXPECT_EQ(renderer.Composer().LastStats().geometryCalls, 1);
+  }
   // A new revision (a video frame) is uploaded again and drawn.
   picture->SetPixels(16, 12, std::vector<std::uint8_t>(16 * 12 * 4, 255));
   renderer.Draw(list);

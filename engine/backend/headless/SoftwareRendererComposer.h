@@ -2,14 +2,18 @@
 // pictures and flat rectangles (nearly everything a frame shows) are composited straight onto
 // the surface: scaled with pixman's bilinear filter on straight-alpha texels into a reused
 // scratch row block, then blended with the same integer formulas as SDL's surface blitters, so
-// the result matches SDL's software renderer. Everything else (turned quads, meshes, fills)
-// goes to SDL's software renderer on the same surface, given exactly the triangles the window's
-// DrawListRenderer gives it.
+// the result matches SDL's software renderer. A stretch that comes again in the next frame (an
+// unmoving picture) is kept and only blended after that. Turned quads are drawn here too, as
+// the two triangles SDL's software renderer would draw, with its integer arithmetic and so its
+// pixels. Everything else (meshes, fills, texts) goes to SDL's software renderer on the same
+// surface, given exactly the triangles the window's DrawListRenderer gives it.
 //
 // SDL's software renderer draws an upright picture by copying the texture region to a
 // temporary surface of the texture's size and stretching it into another one of the
 // rectangle's size before blending (twice the picture in fresh memory per quad, every frame);
-// this path reads the texture in place and writes only the visible pixels.
+// this path reads the texture in place and writes only the visible pixels. Its triangles
+// unpack every pixel through a generic blitter and divide twice a pixel; here each row's span
+// is found once and the texel position steps along it.
 #pragma once
 
 #include <cstdint>
