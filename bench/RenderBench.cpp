@@ -3,8 +3,9 @@
 // game waiting for an answer (the background, five characters, the board, four bubbles, the
 // banner; goal: under 4 ms). Argument 0 draws with the capture's composer, 1 with the window's
 // DrawListRenderer on SDL's software renderer (what the capture drew before); under 0 the
-// counters diff_px and diff_max say how the two frames differ. Run with
-// --benchmark_repetitions=9 and read the median.
+// counters diff_px and diff_max say how the two frames differ, composited and turned how many
+// quads the composer drew itself, kept_px how many stretched pixels it keeps between frames.
+// Run with --benchmark_repetitions=9 and read the median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,6 +111,7 @@ void Draw500(benchmark::State& state, bool grouped) {
     benchmark::ClobberMemory();
   }
   state.counters["composited"] = renderer.Composer().LastStats().composited;
+  state.counters["turned"] = renderer.Composer().LastStats().turned;
 }
 
 void BM_Draw500SpritesAlternating(benchmark::State& state) { Draw500(state, false); }
@@ -147,6 +149,8 @@ void BM_TeacherFrame(benchmark::State& state) {
   }
   state.counters["commands"] = static_cast<double>(list.commands.size());
   state.counters["composited"] = renderer.Composer().LastStats().composited;
+  state.counters["turned"] = renderer.Composer().LastStats().turned;
+  state.counters["kept_px"] = static_cast<double>(renderer.Composer().CachedStretchPixels());
 }
 BENCHMARK(BM_TeacherFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
