@@ -13,6 +13,7 @@ void DrawList::Reset(int width, int height) {
   vertices.clear();
   indices.clear();
   texts.clear();
+  uploads.clear();
 }
 
 void DrawList::AddClear(Color color) {

@@ -119,6 +119,9 @@ class DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<TextBlock> texts;
+  /// Pictures a backend should have ready though nothing draws them yet (those of a scene about
+  /// to be built): uploaded, not drawn.
+  std::vector<TextureRef> uploads;
 
  private:
   int width_ = 0, height_ = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprites.h"
 
 namespace Engine {
 namespace {
@@ -154,6 +155,7 @@ void RenderSystem::KeepDrawingOrder() {
 
 const DrawList& RenderSystem::BuildDrawList() {
   list_.Reset(Screen::Width(), Screen::Height());
+  Sprites::TakeUploads(list_.uploads);
   bool reorderedThisFrame = false;
   Cameras(drawing_);
   for (Camera* camera : drawing_) {

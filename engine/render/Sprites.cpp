@@ -189,6 +189,7 @@ struct SpriteRegistry : Service {
   std::uint64_t sceneSeen = 0;
   std::uint64_t clock = 0;  // counts Gets and sweeps, for lastShown
   bool sweepDue = false;
+  std::vector<TextureRef> warmUp;   // preloaded pictures for the next draw list to upload
   float shrinkReferenceHeight = 0;  // 0: pictures kept at their own size
   size_t keepBytes = Sprites::kKeptPicturesBytes;
 };
@@ -591,7 +592,18 @@ class PicturePreload final : public PreloadJob {
       auto it = reg.sprites.find(name);
       if (it == reg.sprites.end() || it->second.state != PictureSlot::State::Pending) ++done;
     }
-    if (done == names_.size()) return 1.0f;
+    if (done == names_.size()) {
+      if (settled_) return 1.0f;
+      // One more frame, in which the renderer uploads them, so the frame that builds the
+      // scene does not upload them too.
+      settled_ = true;
+      for (const SpriteRef& sprite : held_) {
+        if (sprite->texture() && sprite->texture()->HasPixels()) {
+          Registry().warmUp.push_back(sprite->texture());
+        }
+      }
+      return 0.99f;
+    }
     if (Time::UnscaledNow() - start_ >= Sprites::kPreloadLimitSeconds) {
       if (!warned_) {
         warned_ = true;
@@ -607,11 +619,18 @@ class PicturePreload final : public PreloadJob {
  private:
   double start_;
   bool warned_ = false;
+  bool settled_ = false;
   std::vector<std::string> names_;
   std::vector<SpriteRef> held_;
 };
 
 }  // namespace
+
+void Sprites::TakeUploads(std::vector<TextureRef>& out) {
+  auto& reg = Registry();
+  out.clear();
+  out.swap(reg.warmUp);
+}
 
 Preloader Sprites::ScenePreloader() {
   return [](const std::vector<std::string>& names) -> std::unique_ptr<PreloadJob> {

@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/ImageDecoder.h"
@@ -97,10 +98,14 @@ class Sprites {
   static constexpr double kPreloadLimitSeconds = 2.0;
   /// A scene preloader (SceneManager::SetPreloader) for pictures decoded on workers: it asks
   /// for the pictures of the listed names (others are skipped) and is done once each has been
-  /// handed over or has failed, so a scene is built with its large pictures in (they decode
-  /// under the loading cover rather than after the scene has been built). It stops waiting
-  /// after kPreloadLimitSeconds of the engine's unscaled clock, with a warning.
+  /// handed over or has failed, and a frame has gone by to upload them, so a scene is built with
+  /// its large pictures in (they decode under the loading cover rather than after the scene has
+  /// been built). It stops waiting after kPreloadLimitSeconds of the engine's unscaled clock, with
+  /// a warning.
   static Preloader ScenePreloader();
+  /// Moves into `out` the preloaded pictures to upload before their scene is built (the render
+  /// system puts them in the frame's DrawList::uploads).
+  static void TakeUploads(std::vector<TextureRef>& out);
 
  private:
   static void MarkPlaceholder(const Sprite& sprite) { sprite.placeholder_ = true; }

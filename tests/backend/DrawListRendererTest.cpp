@@ -265,6 +265,25 @@ TEST_F(DrawListRendererTest, WhatAnOpaqueCoverHidesIsNotDrawnButItsPicturesAreUp
   EXPECT_TRUE(Near(At(6, 6), Rgb(128, 128, 0), 3)) << ::testing::PrintToString(At(6, 6));
 }
 
+TEST_F(DrawListRendererTest, AListsUploadsAreUploadedAndNotDrawn) {
+  auto soon = TestSupport::SolidTexture(8, 8, Rgb(255, 0, 0), "soon");
+  soon->SetReleasable(true);
+  DrawList list = List(16, 16, kBlue);
+  Draw(list);  // the drawer exists from the first frame
+  renderer.Renderer().SetReleasePixels(true);  // as in the window
+  list.uploads.push_back(soon);
+  Draw(list);
+  EXPECT_EQ(renderer.Renderer().LastStats().uploads, 1);
+  EXPECT_TRUE(Near(At(8, 8), Rgb(0, 0, 255)));
+  EXPECT_TRUE(soon->PixelsReleased());
+  // Drawn later, it is drawn from that copy.
+  DrawList later = List(16, 16, kBlue);
+  later.AddQuad(RectCorners(0, 0, 16, 16), TestSupport::kFullUvs, soon, Color::White());
+  Draw(later);
+  EXPECT_EQ(renderer.Renderer().LastStats().uploads, 0);
+  EXPECT_TRUE(Near(At(8, 8), Rgb(255, 0, 0)));
+}
+
 TEST_F(DrawListRendererTest, TexturesUploadOnceAgainOnANewRevisionAndLeaveWhenUnused) {
   auto picture = TestSupport::SolidTexture(8, 8, Rgb(255, 0, 0), "frame");
   auto drawPicture = [&] {

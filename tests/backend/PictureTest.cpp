@@ -26,6 +26,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "support/TempDir.h"
@@ -324,6 +325,7 @@ class GatedDecoder : public ImageDecoder {
 };
 
 TEST_F(PictureFilesTest, AScenesPicturesAreDecodedBeforeItIsBuiltOrUntilTheLimit) {
+  RenderSystem::Get();  // draw lists are built every frame, as in the game
   auto decoder = std::make_shared<GatedDecoder>();
   Sprites::SetDecoder(decoder, 1);
   SceneManager::SetPreloader(Sprites::ScenePreloader());
@@ -339,8 +341,16 @@ TEST_F(PictureFilesTest, AScenesPicturesAreDecodedBeforeItIsBuiltOrUntilTheLimit
   EXPECT_EQ(Sprites::Pending(), 2u);
   decoder->Open(true);
   Sprites::WaitForWorkers();
-  Frames(2);
+  Frames(1);  // handed over
+  Frames(1);  // uploaded, the scene not built yet
+  EXPECT_EQ(built, 0);
+  const DrawList& list = RenderSystem::Get().CurrentDrawList();
+  EXPECT_EQ(list.uploads.size(), 2u);  // the damaged one's panel too
+  EXPECT_NE(std::find(list.uploads.begin(), list.uploads.end(), Sprites::Get("Disc")->texture()),
+            list.uploads.end());
+  Frames(1);
   EXPECT_EQ(built, 1);
+  EXPECT_TRUE(RenderSystem::Get().CurrentDrawList().uploads.empty());
   EXPECT_EQ(SceneManager::ActiveScene().Name(), "Next");
   EXPECT_TRUE(Sprites::Get("Disc")->texture()->HasPixels());
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);  // the damaged picture, not the missing name

@@ -332,6 +332,10 @@ void DrawListRenderer::Draw(const DrawList& list) {
   // Their pictures are still uploaded, so the frame the cover lifts has nothing to upload.
   const size_t first = list.FirstShown();
   stats_.hidden = static_cast<int>(first);
+  for (const TextureRef& texture : list.uploads) {
+    SDL_Texture* uploaded = nullptr;
+    Resolve(texture, uploaded);
+  }
   for (size_t i = 0; i < first; ++i) {
     const DrawCommand& cmd = list.commands[i];
     SDL_Texture* texture = nullptr;

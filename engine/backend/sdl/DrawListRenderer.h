@@ -18,6 +18,7 @@
 //    size; texture coordinates are fractions, so it maps onto its quads as at full size;
 //  - textures kept in the pictures' own byte order where the renderer takes it (no conversion
 //    on upload), in ARGB8888 on the software renderer;
+//  - the list's uploads (pictures of a scene about to be built) are uploaded, not drawn;
 //  - commands under a later opaque cover of the whole window (DrawList::FirstShown) are not
 //    drawn, though their pictures are still uploaded;
 //  - the renderer's draw colour, blend mode, viewport and clip are restored after drawing; it
