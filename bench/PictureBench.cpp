@@ -17,10 +17,11 @@
 //   pictures, picture_mib, texture_mib  pictures whose pixels or GPU copies are in; the CPU bytes
 //                   they hold; the size of their GPU copies (process memory on a software GL)
 //   unused          loaded pictures nothing shows (kept by the budget of recently left ones)
-// usage: picture_bench [--rounds N] [--silent] [--full-size] [--keep-mib N]
+// usage: picture_bench [--rounds N] [--silent] [--full-size] [--keep-mib N] [--no-preload]
 //   --silent     no sound backend, so the sounds' own loading leaves the figures
 //   --full-size  every picture kept at its own size (not shrunk to the window)
 //   --keep-mib N the budget of recently left pictures, in MiB of texels (default the game's)
+//   --no-preload scenes built at once, their pictures decoded after (not under the cover)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -75,7 +76,7 @@ double MiB(const char* key) {
 
 class Bench {
  public:
-  Bench(bool sound, bool shrink, long keepMib)
+  Bench(bool sound, bool shrink, long keepMib, bool preload)
       : window_(Engine::SdlConfig{.seed = 7, .dataDir = "", .width = 1280, .height = 720}),
         drawer_(window_.Renderer(), std::make_shared<Engine::SdlText>()) {
     drawer_.SetReleasePixels(true);
@@ -87,7 +88,7 @@ class Bench {
     });
     Engine::Sprites::SetDecoder(std::make_shared<Engine::SdlImageDecoder>(),
                                 Engine::Sprites::WorkersForThisMachine());
-    Engine::SceneManager::SetPreloader(Engine::Sprites::ScenePreloader());
+    if (preload) Engine::SceneManager::SetPreloader(Engine::Sprites::ScenePreloader());
     Engine::Sprites::SetShrinkToScreen(shrink ? Content::Shell::kReference.y : 0.0f);
     if (keepMib >= 0) Engine::Sprites::SetKeptPicturesBytes(static_cast<size_t>(keepMib) << 20);
     if (sound) Engine::AudioSystem::Get().SetBackend(Engine::OpenSdlAudio());
@@ -187,18 +188,19 @@ class Bench {
 
 int main(int argc, char** argv) {
   int rounds = 10;
-  bool sound = true, shrink = true;
+  bool sound = true, shrink = true, preload = true;
   long keepMib = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     if (arg == "--silent") sound = false;
     if (arg == "--full-size") shrink = false;
+    if (arg == "--no-preload") preload = false;
     if (arg == "--keep-mib" && i + 1 < argc) keepMib = std::max(0L, std::atol(argv[++i]));
   }
   Engine::Log::SetConsoleEnabled(false);
   try {
-    Bench bench(sound, shrink, keepMib);
+    Bench bench(sound, shrink, keepMib, preload);
     for (int round = 1; round <= rounds; ++round) {
       if (!bench.Load("MENU") || !bench.Load("SelectSkin")) {
         std::fprintf(stderr, "picture_bench: the home screen or the selection did not load\n");
