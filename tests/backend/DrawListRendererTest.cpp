@@ -269,7 +269,7 @@ TEST_F(DrawListRendererTest, AListsUploadsAreUploadedAndNotDrawn) {
   auto soon = TestSupport::SolidTexture(8, 8, Rgb(255, 0, 0), "soon");
   soon->SetReleasable(true);
   DrawList list = List(16, 16, kBlue);
-  Draw(list);  // the drawer exists from the first frame
+  Draw(list);                                  // the drawer exists from the first frame
   renderer.Renderer().SetReleasePixels(true);  // as in the window
   list.uploads.push_back(soon);
   Draw(list);
