@@ -119,6 +119,19 @@ void BlendRow(const std::uint32_t* src, int step, std::uint32_t* dst, int n, con
   }
 }
 
+/// Puts `h` rows of `w` stretched texels at `dst` (a frame's row pitch apart): copied when
+/// they replace what is there, else blended.
+void PutRows(const std::uint32_t* texels, int w, int h, std::uint32_t* dst, int pitch, bool copies,
+             const Tint& tint) {
+  for (int row = 0; row < h; ++row, texels += w, dst += pitch) {
+    if (copies) {
+      std::copy(texels, texels + w, dst);
+    } else {
+      BlendRow(texels, 1, dst, w, tint);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Triangles, with the integer arithmetic of SDL's software triangle renderer: corners truncated
 // to whole pixels and counted in half pixels, texels at whole texel positions, the pixel centres
@@ -556,16 +569,8 @@ void FrameComposer::BlendPicture(const CachedTexture& texture, int sx, int sy, i
   if (found != stretched_.end() && !found->second.texels.empty()) {
     found->second.lastUsed = frame_;
     ++stats_.fromStretchCache;
-    const std::uint32_t* texels = found->second.texels.data();
-    for (int row = 0; row < vh; ++row) {
-      const std::uint32_t* src = texels + static_cast<ptrdiff_t>(row) * vw;
-      std::uint32_t* dst = frame + static_cast<ptrdiff_t>(y0 + row) * pitch + x0;
-      if (copies) {
-        std::copy(src, src + vw, dst);
-      } else {
-        BlendRow(src, 1, dst, vw, tint);
-      }
-    }
+    PutRows(found->second.texels.data(), vw, vh, frame + static_cast<ptrdiff_t>(y0) * pitch + x0,
+            pitch, copies, tint);
     return;
   }
   // Kept while all of them hold at most two frames' worth of pixels.
@@ -623,16 +628,8 @@ void FrameComposer::BlendPicture(const CachedTexture& texture, int sx, int sy, i
   pixman_image_unref(source);
   pixman_image_unref(target);
   if (straight) return;
-  const std::uint32_t* texels = stretchInto ? stretchInto : scratch_.data();
-  for (int row = 0; row < vh; ++row) {
-    const std::uint32_t* src = texels + static_cast<ptrdiff_t>(row) * vw;
-    std::uint32_t* dst = frame + static_cast<ptrdiff_t>(y0 + row) * pitch + x0;
-    if (copies) {
-      std::copy(src, src + vw, dst);
-    } else {
-      BlendRow(src, 1, dst, vw, tint);
-    }
-  }
+  PutRows(stretchInto ? stretchInto : scratch_.data(), vw, vh,
+          frame + static_cast<ptrdiff_t>(y0) * pitch + x0, pitch, copies, tint);
 }
 
 // =============================================================================================
