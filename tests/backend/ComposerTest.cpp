@@ -62,6 +62,18 @@ struct Case {
   std::function<void(DrawList&, const TextureRef&, const TextureRef&)> add;
 };
 
+/// Draws a case's 64x64 frame (over mid grey, with a picture with transparency and an opaque
+/// one) on the composer and on the window's drawer.
+void DrawBoth(const Case& c, SoftwareRenderer& composer, SoftwareRenderer& window) {
+  const TextureRef picture = Picture(), opaque = OpaquePicture();
+  DrawList list;
+  list.Reset(64, 64);
+  list.AddClear(Color(0.5f, 0.5f, 0.5f, 1));
+  c.add(list, picture, opaque);
+  composer.Draw(list);
+  window.Draw(list);
+}
+
 TEST(ComposerTest, DrawsTheSamePixelsAsTheWindowsDrawerOnSdlsSoftwareRenderer) {
   const std::vector<Case> cases{
       {"one texel a pixel",
@@ -163,13 +175,7 @@ TEST(ComposerTest, DrawsTheSamePixelsAsTheWindowsDrawerOnSdlsSoftwareRenderer) {
   for (const Case& c : cases) {
     SoftwareRenderer composer(shared, CaptureDrawing::Composer);
     SoftwareRenderer window(shared, CaptureDrawing::DrawListRenderer);
-    const TextureRef picture = Picture(), opaque = OpaquePicture();
-    DrawList list;
-    list.Reset(64, 64);
-    list.AddClear(Color(0.5f, 0.5f, 0.5f, 1));
-    c.add(list, picture, opaque);
-    composer.Draw(list);
-    window.Draw(list);
+    DrawBoth(c, composer, window);
     const FrameCapture a = composer.Capture(), b = window.Capture();
     ASSERT_EQ(a.rgba.size(), b.rgba.size()) << c.name;
     int differing = 0, largest = 0;
@@ -250,13 +256,7 @@ TEST(ComposerTest, DrawsTurnedQuadsWithExactlySdlsPixels) {
   for (const Case& c : cases) {
     SoftwareRenderer composer(shared, CaptureDrawing::Composer);
     SoftwareRenderer window(shared, CaptureDrawing::DrawListRenderer);
-    const TextureRef picture = Picture(), opaque = OpaquePicture();
-    DrawList list;
-    list.Reset(64, 64);
-    list.AddClear(Color(0.5f, 0.5f, 0.5f, 1));
-    c.add(list, picture, opaque);
-    composer.Draw(list);
-    window.Draw(list);
+    DrawBoth(c, composer, window);
     EXPECT_GT(composer.Composer().LastStats().turned, 0) << c.name;
     EXPECT_EQ(DifferingChannels(composer.Capture(), window.Capture()), 0) << c.name;
   }
